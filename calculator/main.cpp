@@ -1,0 +1,17 @@
+// qxcalc: a colourful calculator for the terminal.
+
+#include <iostream>
+#include <unistd.h>
+
+#include "calculator/main_flow.h"
+#include "console/frame_writer.h"
+#include "console/terminal_console.h"
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    FrameWriter frames(STDOUT_FILENO);
+    std::ostream out(&frames);
+    std::cin.tie(&out);  // every prompt is on the screen before the read that answers it
+    TerminalConsole console(out);
+    return runCalculator(console, std::cin, out);
+}

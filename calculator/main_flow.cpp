@@ -1,0 +1,104 @@
+#include "calculator/main_flow.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calculator/number_reader.h"
+#include "calculator/operators.h"
+#include "console/palette.h"
+
+namespace {
+
+struct Conversation {
+    Console& console;
+    std::istream& in;
+    std::ostream& out;
+    const Screens& screens;
+    RunState state;
+};
+
+bool readName(Conversation& talk) {
+    talk.out << "What is your name? ";
+    talk.console.setTextColour(fBRIGHT_GREEN);  // the name echoes in green as it is typed
+    bool named = static_cast<bool>(std::getline(talk.in, talk.state.name));
+    talk.console.setTextColour(fBRIGHT_WHITE);
+    return named;
+}
+
+void welcome(Conversation& talk) {
+    talk.out << "\nWelcome, ";
+    writeInColour(talk.console, talk.out, fBRIGHT_GREEN, talk.state.name);
+    writeInColour(talk.console, talk.out, fBRIGHT_WHITE, "! I hope you are having a good day. \n\n\n");
+    talk.console.pauseForKey();
+}
+
+// Shows the menu until an operator code is accepted; a refused code clears the
+// screen and leaves its message above the next menu.
+bool readOperatorCode(Conversation& talk) {
+    for (;;) {
+        talk.screens.menu(talk.console, talk.out, talk.state.name);
+        if (!(talk.in >> talk.state.operatorCode)) return false;
+        if (isOperator(talk.state.operatorCode)) return true;
+        talk.console.clearScreen();
+        talk.out << "That is not an operator. Please type in a valid operator.\n\n";
+    }
+}
+
+// Asks until a number is read; an unreadable one is refused with the rest of
+// its line.
+bool askForNumber(Conversation& talk, const char* prompt, float& number) {
+    for (;;) {
+        talk.out << prompt;
+        NumberRead read = readNumber(talk.in);
+        if (read.status == NumberRead::Status::Number) {
+            number = read.value;
+            return true;
+        }
+        if (read.status == NumberRead::Status::EndOfInput) return false;
+        talk.out << "That is not a number. Please type in a valid number.\n";
+        talk.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+}
+
+// One operation; false when the input ended before its reply.
+bool runOperation(Conversation& talk) {
+    RunState& state = talk.state;
+    talk.console.clearScreen();
+    if (!readOperatorCode(talk)) return false;
+    if (!askForNumber(talk, "\nEnter your number, please: ", state.firstNumber)) return false;
+    if (takesSecondNumber(state.operatorCode) &&
+        !askForNumber(talk, "\nEnter your second number, please: ", state.secondNumber))
+        return false;
+    state.answer = evaluate(state.operatorCode, state.firstNumber, state.secondNumber);
+    talk.console.setTextColour(fBRIGHT_WHITE);
+    talk.out << "\nThe answer to your equation is ";
+    writeAnswer(talk.out, state.answer);
+    talk.out << ".\n";
+    talk.out << "\n\nWould you like to do another operation? (y/n)\n\n";
+    return static_cast<bool>(talk.in >> state.reply);
+}
+
+}  // namespace
+
+void writeAnswer(std::ostream& out, float answer) {
+    if (std::isnan(answer))
+        out << "nan";
+    else
+        out << static_cast<double>(answer);
+}
+
+int runCalculator(Console& console, std::istream& in, std::ostream& out, const Screens& screens) {
+    Conversation talk{console, in, out, screens, {}};
+    console.openConsole();
+    console.blankStartScreen();
+    screens.opening(console, out);
+    if (readName(talk)) {
+        welcome(talk);
+        while (runOperation(talk) && talk.state.reply == 'y') {
+        }
+    }
+    screens.farewell(console, out, talk.state.name);
+    console.pauseForKey();
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Reads one number as the user typed it.
+
+#include <istream>
+
+struct NumberRead {
+    enum class Status { Number, NotANumber, EndOfInput };
+    Status status;
+    float value;  // meaningful for Number only
+};
+
+// Skips blanks and line breaks, then takes an optional sign, digits with at
+// most one decimal point and, once a digit has been seen, an optional
+// exponent: e or E, an optional sign, digits. The exponent letter and its sign
+// are taken even with no digit after them. The first other character stays in
+// the stream. The text is read as a double and rounded to a float, so a value
+// beyond the float range is an infinity of its sign. NotANumber when no digit
+// was taken or the value lies beyond the double range; EndOfInput when the
+// input ends before anything is taken. Flushes the stream's tie first.
+NumberRead readNumber(std::istream& in);

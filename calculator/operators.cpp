@@ -1,0 +1,73 @@
+#include "calculator/operators.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Truncates toward zero; infinities, not-a-numbers and values whose truncation
+// does not fit in 32 bits become the lowest 32-bit integer. A plain cast would
+// be undefined for those.
+std::int32_t truncateToInt32(float value) {
+    if (!(value > -2147483649.0f && value < 2147483648.0f)) return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+// The integer division has no answer for a divisor of 0: that gives
+// not-a-number, as 0 / 0 does. Any remainder by -1 is 0, and computing it
+// would overflow for the lowest integer.
+float modulus(float first, float second) {
+    std::int32_t dividend = truncateToInt32(first);
+    std::int32_t divisor = truncateToInt32(second);
+    if (divisor == 0) return std::numeric_limits<float>::quiet_NaN();
+    if (divisor == -1) return 0.0f;
+    return static_cast<float>(dividend % divisor);
+}
+
+}  // namespace
+
+float toSingle(double value) {
+    // Beyond the largest float by half a unit or more, the nearest is an infinity.
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (std::fabs(value) >= kOverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
+    if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+bool isOperator(char code) {
+    switch (code) {
+    case '+': case '-': case '*': case '/': case '%':
+    case 'a': case 'A': case 's': case 'S': case 'c': case 'C':
+    case 'f': case 'F': case 'p': case 'P':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool takesSecondNumber(char code) {
+    switch (code) {
+    case '+': case '-': case '*': case '/': case '%': case 'p': case 'P':
+        return true;
+    default:
+        return false;
+    }
+}
+
+float evaluate(char code, float first, float second) {
+    switch (code) {
+    case '+': return first + second;
+    case '-': return first - second;
+    case '*': return first * second;
+    case '/': return first / second;
+    case '%': return modulus(first, second);
+    case 'a': case 'A': return std::fabs(first);
+    case 's': case 'S': return toSingle(std::sqrt(static_cast<double>(first)));
+    case 'c': case 'C': return toSingle(std::ceil(static_cast<double>(first)));
+    case 'f': case 'F': return toSingle(std::floor(static_cast<double>(first)));
+    case 'p': case 'P': return toSingle(std::pow(static_cast<double>(first), static_cast<double>(second)));
+    default: return std::numeric_limits<float>::quiet_NaN();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// An output buffer that holds everything written until the stream is flushed,
+// then hands it to the file descriptor in one write. Flushes come before each
+// delay, pause and read, so a whole frame reaches the terminal at once.
+
+#include <streambuf>
+#include <string>
+
+class FrameWriter : public std::streambuf {
+public:
+    explicit FrameWriter(int fd) : fd_(fd) {}
+    ~FrameWriter() override { sync(); }
+
+protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    int fd_;
+    std::string pending_;
+};

@@ -1,0 +1,173 @@
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calculator/main_flow.h"
+#include "console/recording_console.h"
+
+namespace {
+
+// Stand-ins for the screens that mark where each was shown and with what name.
+const Screens kMarkers{
+    [](Console&, std::ostream& out) { out << "<opening>"; },
+    [](Console&, std::ostream& out, const std::string& name) { out << "<menu " << name << ">"; },
+    [](Console&, std::ostream& out, const std::string& name) { out << "<farewell " << name << ">"; },
+};
+
+struct Conversation {
+    int status;
+    std::string transcript;
+};
+
+Conversation converse(const std::string& typed) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    RecordingConsole console(out);
+    int status = runCalculator(console, in, out, kMarkers);
+    return {status, console.transcript()};
+}
+
+const std::string kStart = "[open][blank]<opening>What is your name? [colour 10][colour 15]";
+const std::string kWelcomeBob =
+    "\nWelcome, [colour 10]Bob[colour 15]! I hope you are having a good day. \n\n\n[pause]";
+const std::string kAsk = "\n\nWould you like to do another operation? (y/n)\n\n";
+
+std::string answerLine(const std::string& answer) {
+    return "[colour 15]\nThe answer to your equation is " + answer + ".\n";
+}
+
+TEST(MainFlow, TypicalRun) {
+    Conversation run = converse("Bob\n+\n2\n3\nn\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.transcript, kStart + kWelcomeBob + "[clear]<menu Bob>" +
+                                  "\nEnter your number, please: " +
+                                  "\nEnter your second number, please: " + answerLine("5") + kAsk +
+                                  "<farewell Bob>[pause]");
+}
+
+TEST(MainFlow, AWholeOperationOnOneLineGivesTheSameRun) {
+    EXPECT_EQ(converse("Bob\n+ 2 3\nn\n").transcript, converse("Bob\n+\n2\n3\nn\n").transcript);
+}
+
+TEST(MainFlow, GreetsTheNameAsTyped) {
+    EXPECT_NE(converse("Mary Ann\nn").transcript.find(
+                  "\nWelcome, [colour 10]Mary Ann[colour 15]! I hope"),
+              std::string::npos);
+    EXPECT_NE(converse("\nn").transcript.find("\nWelcome, [colour 10][colour 15]! I hope"),
+              std::string::npos);
+}
+
+TEST(MainFlow, OnlyLowerCaseYContinues) {
+    const struct {
+        const char* reply;
+        int operations;
+    } cases[] = {{"y", 2}, {"n", 1}, {"Y", 1}, {"x", 1}, {"1", 1}};
+    for (const auto& c : cases) {
+        std::string transcript = converse(std::string("Bob\n+ 2 3\n") + c.reply + "\n* 4 5\nn\n").transcript;
+        int answers = 0;
+        for (auto at = transcript.find("The answer"); at != std::string::npos;
+             at = transcript.find("The answer", at + 1))
+            ++answers;
+        EXPECT_EQ(answers, c.operations) << c.reply;
+        EXPECT_EQ(transcript.substr(transcript.size() - 21), "<farewell Bob>[pause]") << c.reply;
+    }
+}
+
+TEST(MainFlow, RestOfAYesIsReadAsOperatorCodes) {
+    std::string transcript = converse("Bob\n+ 2 3\nyes\n16\nn\n").transcript;
+    EXPECT_NE(transcript.find(kAsk + "[clear]<menu Bob>[clear]" +
+                              "That is not an operator. Please type in a valid operator.\n\n" +
+                              "<menu Bob>\nEnter your number, please: " + answerLine("4")),
+              std::string::npos);
+}
+
+TEST(MainFlow, RefusedCodesLeaveOneMessageAboveTheMenu) {
+    const std::string refusal = "[clear]That is not an operator. Please type in a valid operator.\n\n<menu Bob>";
+    Conversation run = converse("Bob\nx\n^ + 1 1\nn\n");
+    EXPECT_EQ(run.transcript, kStart + kWelcomeBob + "[clear]<menu Bob>" + refusal + refusal +
+                                  "\nEnter your number, please: " +
+                                  "\nEnter your second number, please: " + answerLine("2") + kAsk +
+                                  "<farewell Bob>[pause]");
+}
+
+TEST(MainFlow, OneNumberOperatorsAskOnce) {
+    for (const char* code : {"a", "A", "s", "S", "c", "C", "f", "F"}) {
+        std::string transcript = converse(std::string("Bob\n") + code + " -4\nn\n").transcript;
+        EXPECT_NE(transcript.find("<menu Bob>\nEnter your number, please: [colour 15]"), std::string::npos)
+            << code;
+        EXPECT_EQ(transcript.find("second number"), std::string::npos) << code;
+    }
+}
+
+TEST(MainFlow, AnUnreadableNumberIsAskedForAgain) {
+    Conversation run = converse("Bob\n+ abc def\n.\n2 3\nn\n");
+    EXPECT_NE(run.transcript.find("<menu Bob>\nEnter your number, please: "
+                                  "That is not a number. Please type in a valid number.\n"
+                                  "\nEnter your number, please: "
+                                  "That is not a number. Please type in a valid number.\n"
+                                  "\nEnter your number, please: "
+                                  "\nEnter your second number, please: " +
+                                  answerLine("5")),
+              std::string::npos)
+        << run.transcript;
+}
+
+TEST(MainFlow, EndOfInputAtAnyReadGoesToTheFarewell) {
+    const struct {
+        const char* typed;
+        const char* name;
+        std::string endsWith;
+    } cases[] = {
+        {"", "", "What is your name? [colour 10][colour 15]"},
+        {"Bo", "Bo", "[pause][clear]<menu Bo>"},
+        {"Bob\n", "Bob", "[pause][clear]<menu Bob>"},
+        {"Bob\n  \n", "Bob", "[pause][clear]<menu Bob>"},
+        {"Bob\nq", "Bob", "That is not an operator. Please type in a valid operator.\n\n<menu Bob>"},
+        {"Bob\n+", "Bob", "<menu Bob>\nEnter your number, please: "},
+        {"Bob\n+ x", "Bob", "That is not a number. Please type in a valid number.\n\nEnter your number, please: "},
+        {"Bob\n+ 2\n", "Bob", "\nEnter your second number, please: "},
+        {"Bob\n+ 2 3", "Bob", kAsk},
+        {"Bob\n+ 2 3\ny", "Bob", kAsk + "[clear]<menu Bob>"},
+    };
+    for (const auto& c : cases) {
+        Conversation run = converse(c.typed);
+        EXPECT_EQ(run.status, 0) << c.typed;
+        std::string tail = c.endsWith + "<farewell " + c.name + ">[pause]";
+        ASSERT_GE(run.transcript.size(), tail.size()) << c.typed;
+        EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail) << c.typed;
+        EXPECT_EQ(run.transcript.rfind("[colour "), run.transcript.rfind("[colour 15]")) << c.typed;
+    }
+}
+
+TEST(MainFlow, WritesAnswersInTheStreamsDefaultFormat) {
+    const struct {
+        float answer;
+        const char* written;
+    } cases[] = {
+        {5.0f, "5"},
+        {1.0f / 3.0f, "0.333333"},
+        {1234567.0f, "1.23457e+06"},
+        {123456.0f, "123456"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1e-05"},
+        {-0.0f, "-0"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<float>::quiet_NaN(), "nan"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        writeAnswer(out, c.answer);
+        EXPECT_EQ(out.str(), c.written);
+    }
+}
+
+TEST(MainFlow, AnswerLineForOneThird) {
+    EXPECT_NE(converse("Bob\n/ 1 3\nn\n").transcript.find(answerLine("0.333333")), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calculator/operators.h"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Same bits, except that any not-a-number matches any other.
+bool sameFloat(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(Operators, AcceptsExactlyTheFifteenCodes) {
+    const std::string accepted = "+-*/%aAsScCfFpP";
+    for (int c = 0; c < 256; ++c) {
+        char code = static_cast<char>(c);
+        EXPECT_EQ(isOperator(code), accepted.find(code) != std::string::npos) << "code " << c;
+    }
+}
+
+TEST(Operators, SecondNumberForTheTwoNumberOperatorsOnly) {
+    for (char code : std::string("+-*/%pP")) EXPECT_TRUE(takesSecondNumber(code)) << code;
+    for (char code : std::string("aAsScCfF")) EXPECT_FALSE(takesSecondNumber(code)) << code;
+}
+
+struct Case {
+    char code;
+    float first, second, answer;
+};
+
+TEST(Operators, Evaluate) {
+    const Case cases[] = {
+        {'+', 0.1f, 0.2f, 0.3f},
+        {'+', 16777216.0f, 1.0f, 16777216.0f},  // rounded once, ties to even
+        {'+', FLT_MAX, FLT_MAX, kInf},
+        {'-', 5.0f, 7.5f, -2.5f},
+        {'*', 1e20f, 1e20f, kInf},
+        {'*', 3.0f, -4.0f, -12.0f},
+        {'/', 1.0f, 3.0f, 1.0f / 3.0f},
+        {'/', 1.0f, 0.0f, kInf},
+        {'/', -1.0f, 0.0f, -kInf},
+        {'/', 0.0f, 0.0f, kNaN},
+        {'%', 7.9f, 2.5f, 1.0f},
+        {'%', -7.0f, 3.0f, -1.0f},
+        {'%', 7.0f, -3.0f, 1.0f},
+        {'%', 10.0f, 3.0f, 1.0f},
+        {'%', 3e9f, 7.0f, -2.0f},         // out of range: the lowest integer
+        {'%', 7.0f, kInf, 7.0f},          // likewise, so 7 stays
+        {'%', -kInf, 7.0f, -2.0f},
+        {'%', 2147483520.0f, 1000.0f, 520.0f},  // the largest float that fits
+        {'%', 7.0f, 0.5f, kNaN},          // divisor truncates to 0
+        {'%', 7.0f, -0.99f, kNaN},
+        {'%', -2147483648.0f, -1.0f, 0.0f},  // would overflow the division
+        {'%', -2147483648.0f, -1.9f, 0.0f},
+        {'%', 3e9f, -1.5f, 0.0f},
+        {'a', -3.5f, 0.0f, 3.5f},
+        {'A', -3.5f, 0.0f, 3.5f},
+        {'a', -0.0f, 0.0f, 0.0f},
+        {'a', -kInf, 0.0f, kInf},
+        {'s', -4.0f, 0.0f, kNaN},
+        {'S', 2.0f, 0.0f, 1.41421354f},
+        {'c', -2.5f, 0.0f, -2.0f},
+        {'C', 2.1f, 0.0f, 3.0f},
+        {'f', -2.5f, 0.0f, -3.0f},
+        {'F', 2.9f, 0.0f, 2.0f},
+        {'p', 2.0f, 10.0f, 1024.0f},
+        {'P', 2.0f, 10.0f, 1024.0f},
+        {'p', 2.0f, -1.0f, 0.5f},
+        {'p', kNaN, 0.0f, 1.0f},
+        {'p', -8.0f, 0.5f, kNaN},
+        {'p', 10.0f, 39.0f, kInf},
+        {'p', -10.0f, 39.0f, -kInf},
+    };
+    for (const Case& c : cases) {
+        float answer = evaluate(c.code, c.first, c.second);
+        EXPECT_TRUE(sameFloat(answer, c.answer))
+            << c.first << ' ' << c.code << ' ' << c.second << " gave " << answer << ", not " << c.answer;
+    }
+}
+
+TEST(Operators, OneNumberOperatorsIgnoreTheSecond) {
+    for (char code : std::string("aAsScCfF"))
+        EXPECT_TRUE(sameFloat(evaluate(code, 6.25f, 1.0f), evaluate(code, 6.25f, kNaN))) << code;
+}
+
+TEST(Operators, ToSingleRoundsToNearestWithOverflowToInfinity) {
+    EXPECT_TRUE(sameFloat(toSingle(1e39), kInf));
+    EXPECT_TRUE(sameFloat(toSingle(-1e39), -kInf));
+    EXPECT_TRUE(sameFloat(toSingle(static_cast<double>(FLT_MAX)), FLT_MAX));
+    EXPECT_TRUE(sameFloat(toSingle(0x1.fffffefp127), FLT_MAX));  // below the halfway point
+    EXPECT_TRUE(sameFloat(toSingle(-0x1.fffffefp127), -FLT_MAX));
+    EXPECT_TRUE(sameFloat(toSingle(0x1.ffffffp127), kInf));      // halfway rounds to even: up
+    EXPECT_TRUE(sameFloat(toSingle(1e-50), 0.0f));
+    EXPECT_TRUE(sameFloat(toSingle(-1e-50), -0.0f));
+    EXPECT_TRUE(sameFloat(toSingle(0.1), 0.1f));
+}
+
+}  // namespace
