@@ -62,8 +62,9 @@ TEST(NumberReader, ReadsAsTheUserTypedIt) {
         std::istringstream in(c.typed);
         NumberRead read = readNumber(in);
         EXPECT_EQ(read.status, c.status) << '"' << c.typed << '"';
-        if (c.status == Status::Number && read.status == Status::Number)
+        if (c.status == Status::Number && read.status == Status::Number) {
             EXPECT_EQ(read.value, c.value) << '"' << c.typed << '"';
+        }
         EXPECT_EQ(rest(in), c.left) << '"' << c.typed << '"';
     }
 }
