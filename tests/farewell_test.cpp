@@ -1,0 +1,141 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/palette.h"
+#include "console/recording_console.h"
+#include "painted_screen.h"
+#include "screens/screens.h"
+
+namespace {
+
+using Kind = ConsoleEvent::Kind;
+
+std::vector<ConsoleEvent> recordFarewell(const std::string& name) {
+    std::ostringstream out;
+    RecordingConsole console(out);
+    showFarewell(console, out, name);
+    return console.events();
+}
+
+// The frame left on the screen: everything after the last clear.
+PaintedScreen lastFrame(const std::string& name) { return PaintedScreen(recordFarewell(name)); }
+
+const std::string kNames[] = {"", "Bob", "Mary Ann", std::string(40, 'z')};
+
+TEST(Farewell, RowsHaveTheirLengths) {
+    for (const std::string& name : kNames) {
+        PaintedScreen frame = lastFrame(name);
+        const std::size_t lengths[15] = {0, 61, 61, 57, 56, 55 + name.size(), 56, 56, 56, 58, 58, 58, 57, 55, 0};
+        ASSERT_EQ(frame.lines.size(), 16u) << name;  // 15 rows, each ended by a line break
+        for (std::size_t row = 0; row < 15; ++row)
+            EXPECT_EQ(frame.lines[row].size(), lengths[row]) << "row " << row + 1 << " for '" << name << "'";
+    }
+}
+
+struct Span {
+    std::size_t row;  // counted from 1, as on the sign
+    std::size_t from, to;
+    int colour;
+};
+
+TEST(Farewell, FixedElementsInTheirColumnsAndColours) {
+    const Span spans[] = {
+        {4, 0, 18, fTEAL},   {4, 19, 23, fBRIGHT_WHITE}, {4, 24, 25, fTEAL},
+        {4, 26, 28, fBRIGHT_WHITE}, {4, 29, 30, fTEAL}, {4, 31, 35, fBRIGHT_WHITE},
+        {4, 36, 54, fTEAL},  {5, 0, 54, fTEAL},          {7, 0, 54, fTEAL},
+        {8, 0, 10, fTEAL},   {8, 11, 53, fYELLOW},       {8, 54, 54, fTEAL},
+        {9, 0, 54, fTEAL},   {10, 0, 20, fTEAL},         {10, 21, 25, fBRIGHT_WHITE},
+        {10, 26, 54, fTEAL}, {11, 0, 20, fTEAL},         {11, 21, 53, fBRIGHT_WHITE},
+        {11, 54, 54, fTEAL}, {12, 0, 21, fTEAL},         {12, 22, 24, fBRIGHT_WHITE},
+        {12, 25, 28, fTEAL}, {12, 29, 33, fBRIGHT_WHITE}, {12, 34, 54, fTEAL},
+        {13, 0, 56, fBRIGHT_WHITE}, {14, 0, 54, fBRIGHT_WHITE},
+    };
+    for (const std::string& name : kNames) {
+        PaintedScreen frame = lastFrame(name);
+        for (const Span& span : spans)
+            EXPECT_EQ(frame.colourOf(span.row - 1, span.from, span.to), span.colour)
+                << "row " << span.row << " columns " << span.from << "-" << span.to;
+
+        const std::vector<std::string>& line = frame.lines;
+        for (std::size_t row : {4, 12}) {
+            EXPECT_EQ(line[row - 1][0], '+');
+            EXPECT_EQ(line[row - 1][54], '+');
+        }
+        for (std::size_t row : {5, 7, 8, 9, 10, 11}) {
+            EXPECT_EQ(line[row - 1][0], '|') << row;
+            EXPECT_EQ(line[row - 1][54], '|') << row;
+            EXPECT_EQ(line[row - 1].find_last_not_of(' '), 54u) << row;
+        }
+        EXPECT_EQ(line[3].substr(0, 19), "+" + std::string(18, '-'));
+        EXPECT_EQ(line[3].substr(36), std::string(18, '-') + "+  ");
+        EXPECT_EQ(line[11].substr(0, 22), "+" + std::string(21, '-'));
+        EXPECT_EQ(line[11].substr(34), std::string(20, '-') + "+   ");
+        EXPECT_EQ(line[7].substr(11, 43), "Thanks for using this calculator!          ");
+
+        // The figure keeps to its columns.
+        EXPECT_EQ(line[1].find_first_not_of(' '), 25u);
+        EXPECT_EQ(line[1].find_last_not_of(' '), 29u);
+        EXPECT_EQ(line[2].find_first_not_of(' '), 24u);
+        EXPECT_EQ(line[2].find_last_not_of(' '), 30u);
+        EXPECT_EQ(line[10].find_last_not_of(' ', 53), 33u);
+        EXPECT_GE(line[12].find_first_not_of(' '), 23u);
+        EXPECT_LE(line[12].find_last_not_of(' '), 32u);
+        EXPECT_GE(line[13].find_first_not_of(' '), 29u);
+        EXPECT_LE(line[13].find_last_not_of(' '), 31u);
+    }
+}
+
+TEST(Farewell, NameRowGrowsWithTheName) {
+    for (const std::string& name : kNames) {
+        PaintedScreen frame = lastFrame(name);
+        const std::string& row = frame.lines[5];
+        std::size_t n = name.size();
+        EXPECT_EQ(row, "|" + std::string(22, ' ') + "Goodbye, " + name + "!" + std::string(18, ' ') + "|   ");
+        EXPECT_EQ(frame.colourOf(5, 0, 22), fTEAL);
+        EXPECT_EQ(frame.colourOf(5, 23, 31), fYELLOW);
+        if (n > 0) {
+            EXPECT_EQ(frame.colourOf(5, 32, 31 + n), fBRIGHT_GREEN);
+        }
+        EXPECT_EQ(frame.colourOf(5, 32 + n, 32 + n), fYELLOW);
+        EXPECT_EQ(frame.colourOf(5, 33 + n, 54 + n), fTEAL);
+        EXPECT_EQ(row[51 + n], '|');
+    }
+}
+
+TEST(Farewell, ThreeFramesWithBlinksBetween) {
+    std::vector<std::string> operations;
+    for (const ConsoleEvent& event : recordFarewell("Bob")) {
+        if (event.kind == Kind::Clear) operations.push_back("clear");
+        if (event.kind == Kind::Sleep) operations.push_back("sleep " + std::to_string(event.value));
+        if (event.kind == Kind::Text && event.text.find("Goodbye, ") != std::string::npos)
+            operations.push_back("frame");
+    }
+    const std::vector<std::string> expected = {
+        "clear", "frame", "sleep 300", "clear", "sleep 300", "frame",
+        "sleep 300", "clear", "sleep 300", "frame", "sleep 300",
+    };
+    EXPECT_EQ(operations, expected);
+}
+
+TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
+    std::vector<ConsoleEvent> events = recordFarewell("Bob");
+    std::vector<std::vector<ConsoleEvent>> frames;
+    for (const ConsoleEvent& event : events) {
+        if (event.kind == Kind::Clear) frames.emplace_back();
+        frames.back().push_back(event);
+    }
+    ASSERT_EQ(frames.size(), 3u);
+    // The first frame starts with nothing set, so its head stays in the colour
+    // the caller left; later frames inherit bright white from the legs.
+    EXPECT_EQ(PaintedScreen(frames[0]).colourOf(1, 0, 60), PaintedScreen::kInForce);
+    EXPECT_EQ(PaintedScreen(frames[0]).colourOf(2, 0, 60), PaintedScreen::kInForce);
+    PaintedScreen third(events);
+    EXPECT_EQ(third.colourOf(1, 0, 60), fBRIGHT_WHITE);
+    EXPECT_EQ(third.colourOf(2, 0, 60), fBRIGHT_WHITE);
+    EXPECT_EQ(third.colour, fBRIGHT_WHITE);
+}
+
+}  // namespace
