@@ -1,5 +1,6 @@
 #include "calculator/main_flow.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -81,10 +82,15 @@ bool runOperation(Conversation& talk) {
 }  // namespace
 
 void writeAnswer(std::ostream& out, float answer) {
-    if (std::isnan(answer))
-        out << "nan";
-    else
-        out << static_cast<double>(answer);
+    if (std::isnan(answer)) {
+        out << "nan";  // never "-nan": a sign means nothing on a not-a-number
+        return;
+    }
+    // As the stream writes a double by default, "%g" with six digits.
+    char text[32];
+    std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(answer), std::chars_format::general, 6);
+    out.write(text, written.ptr - text);
 }
 
 int runCalculator(Console& console, std::istream& in, std::ostream& out, const Screens& screens) {

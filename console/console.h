@@ -26,9 +26,21 @@ public:
     virtual void sleepMs(unsigned milliseconds) = 0;
 };
 
+// Writes text straight into the stream's buffer: the screens write many
+// short pieces, and this skips the per-call work of a formatted insert.
+inline void writeText(std::ostream& out, std::string_view text) {
+    out.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// Writes one row of a picture and its line break.
+inline void writeLine(std::ostream& out, std::string_view row) {
+    writeText(out, row);
+    out.rdbuf()->sputc('\n');
+}
+
 // Writes one segment of text in the given colour.
 inline void writeInColour(Console& console, std::ostream& out, std::int32_t colour,
                           std::string_view text) {
     console.setTextColour(colour);
-    out << text;
+    writeText(out, text);
 }

@@ -4,11 +4,11 @@
 // delay, pause and read, so a whole frame reaches the terminal at once.
 
 #include <streambuf>
-#include <string>
+#include <vector>
 
 class FrameWriter : public std::streambuf {
 public:
-    explicit FrameWriter(int fd) : fd_(fd) {}
+    explicit FrameWriter(int fd);
     ~FrameWriter() override { sync(); }
 
 protected:
@@ -17,6 +17,10 @@ protected:
     int sync() override;
 
 private:
+    // Makes room for at least `count` more characters after what is held.
+    void reserve(std::size_t count);
+    void writeOut(const char* text, std::size_t count);
+
     int fd_;
-    std::string pending_;
+    std::vector<char> buffer_;
 };

@@ -1,6 +1,7 @@
 // The farewell: a sign that says goodbye to the user by name, held by a
 // cheerful figure peeking over its top edge, drawn three times with a blink.
 
+#include <string_view>
 #include <vector>
 
 #include "console/palette.h"
@@ -13,7 +14,7 @@ constexpr std::int32_t kColourInForce = -1;
 
 struct Segment {
     std::int32_t colour;
-    const char* text;
+    std::string_view text;
 };
 
 using Row = std::vector<Segment>;
@@ -50,9 +51,9 @@ void drawRows(Console& console, std::ostream& out, const std::vector<Row>& rows)
     for (const Row& row : rows) {
         for (const Segment& segment : row) {
             if (segment.colour != kColourInForce) console.setTextColour(segment.colour);
-            out << segment.text;
+            writeText(out, segment.text);
         }
-        out << '\n';
+        writeLine(out, "");
     }
 }
 

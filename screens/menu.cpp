@@ -1,6 +1,8 @@
 // The operator menu: a greeting, a snail whose shell holds the ten operator
 // labels, and the instruction line.
 
+#include <string_view>
+
 #include "console/palette.h"
 #include "screens/screens.h"
 
@@ -9,15 +11,15 @@ namespace {
 // A drawing row with a label set into it. The label is stored with the blanks
 // around it, which are written in the label's colour.
 struct LabelRow {
-    const char* left;
-    const char* label;
-    const char* right;
+    std::string_view left;
+    std::string_view label;
+    std::string_view right;
 };
 
-const char* const kTopRow = "                                    _.-'''''''''''-._";
+constexpr std::string_view kTopRow = "                                    _.-'''''''''''-._";
 
 // In the order of the operator table, Add at the top.
-const LabelRow kLabelRows[] = {
+constexpr LabelRow kLabelRows[] = {
     {"                                .-''      ", "Add (+)    ", "''-.   "},
     {"                             .-'         ", "Subtract (-)    ", "'-.  "},
     {"                           .'     ", "      Multiply (*)     ", "   '."},
@@ -30,7 +32,7 @@ const LabelRow kLabelRows[] = {
     {"                          \\        ", "Power (p)  ", "  |  |  @|   | / "},
 };
 
-const char* const kLowerRows[] = {
+constexpr std::string_view kLowerRows[] = {
     "       o     o             \\                    \\  '.__.'  /  ",
     "        \\   /               '-.._________________'-.____.-'",
     "      .-'''''-.''''''''''''''                       .-' ",
@@ -47,16 +49,16 @@ const char* const kLowerRows[] = {
 }  // namespace
 
 void showMenuScreen(Console& console, std::ostream& out, const std::string& name) {
-    out << "Hello, ";
+    writeText(out, "Hello, ");
     writeInColour(console, out, fBRIGHT_GREEN, name);
     writeInColour(console, out, fBRIGHT_WHITE, "!\n\n");
-    out << kTopRow << '\n';
+    writeLine(out, kTopRow);
     for (const LabelRow& row : kLabelRows) {
-        out << row.left;
+        writeText(out, row.left);
         writeInColour(console, out, fYELLOW, row.label);
         writeInColour(console, out, fBRIGHT_WHITE, row.right);
-        out << '\n';
+        writeLine(out, "");
     }
-    for (const char* row : kLowerRows) out << row << '\n';
-    out << "\nPlease select the abbreviation in the brackets of each operator from above.\n\n";
+    for (std::string_view row : kLowerRows) writeLine(out, row);
+    writeText(out, "\nPlease select the abbreviation in the brackets of each operator from above.\n\n");
 }

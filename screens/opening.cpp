@@ -1,6 +1,8 @@
 // The opening show: the title flashes four times in alternating colours beside
 // a flower, then a pocket calculator appears with a hint about the window.
 
+#include <string_view>
+
 #include "console/palette.h"
 #include "screens/screens.h"
 
@@ -8,7 +10,7 @@ namespace {
 
 // "The QX" and "Calculator" in FIGlet's big font, each row set in its margin
 // and padded with blanks.
-const char* const kTitleBanner[] = {
+constexpr std::string_view kTitleBanner[] = {
     "              _______ _             ____  __   __",
     "             |__   __| |           / __ \\ \\ \\ / /",
     "                | |  | |__   ___  | |  | | \\ V / ",
@@ -17,7 +19,7 @@ const char* const kTitleBanner[] = {
     "                |_|  |_| |_|\\___|  \\___\\_\\/_/ \\_\\",
 };
 
-const char* const kWordBanner[] = {
+constexpr std::string_view kWordBanner[] = {
     "             _____      _            _       _              ",
     "            / ____|    | |          | |     | |             ",
     "           | |     __ _| | ___ _   _| | __ _| |_ ___  _ __  ",
@@ -27,7 +29,7 @@ const char* const kWordBanner[] = {
     "",
 };
 
-const char* const kFlower[] = {
+constexpr std::string_view kFlower[] = {
     "                                    .-.        ",
     "                                 .-(   )-.     ",
     "                                (  .' '.  )    ",
@@ -41,7 +43,7 @@ const char* const kFlower[] = {
     "                           __________|_________",
 };
 
-const char* const kCalculator[] = {
+constexpr std::string_view kCalculator[] = {
     "                       .---------------------.",
     "                       |  _________________  |",
     "                       | |               0.| |",
@@ -60,8 +62,8 @@ const char* const kCalculator[] = {
 };
 
 template <std::size_t Rows>
-void writeRows(std::ostream& out, const char* const (&rows)[Rows]) {
-    for (const char* row : rows) out << row << '\n';
+void writeRows(std::ostream& out, const std::string_view (&rows)[Rows]) {
+    for (std::string_view row : rows) writeLine(out, row);
 }
 
 void writeTitleFrame(Console& console, std::ostream& out, std::int32_t titleColour,

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Measures the built calculator:
+#   writes to the terminal per operation (strace on a tmux pseudo-terminal),
+#   peak memory of a typical run beside a trivial C++ program,
+#   instructions per operation over a long piped session (valgrind),
+#   wall time of a scripted run beside the 5.4 s of delays of the show.
+# Usage: bench/run.sh [path/to/qxcalc]    (needs strace, tmux, valgrind, GNU time)
+set -euo pipefail
+qxcalc=$(realpath "${1:-build/qxcalc}")
+work=$(mktemp -d)
+socket="qx-bench-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+for tool in strace tmux valgrind /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install strace tmux valgrind time)"; exit 1; }
+done
+
+# A piped session of N additions, each answered "y" but the last.
+session() {
+  printf 'Bob\n'
+  for (( i = 1; i < $1; i++ )); do printf '+ 2 3\ny\n'; done
+  printf '+ 2 3\nn\n'
+}
+
+echo "== writes to the terminal per operation"
+operations=5
+tmx() { tmux -L "$socket" "$@"; }
+wait_for() {
+  for (( i = 0; i < 200; i++ )); do tmx capture-pane -p | grep -qF -- "$1" && return 0; sleep 0.05; done
+  echo "timed out waiting for: $1"; exit 1
+}
+writes() { grep -c '^write(1,' "$work/trace" || true; }
+tmx -f /dev/null new-session -d -x 100 -y 50 \
+  "strace -e trace=write -o $work/trace $qxcalc; sleep 600"
+wait_for "What is your name?"
+tmx send-keys "Bob" Enter
+wait_for "Press any key"
+tmx send-keys Enter
+wait_for "Please select the abbreviation"
+before=$(writes)
+for (( n = 1; n <= operations; n++ )); do
+  tmx send-keys "+ 2 3" Enter
+  wait_for "(y/n)"
+  tmx send-keys y Enter
+  wait_for "Please select the abbreviation"
+done
+after=$(writes)
+echo "writes per operation (menu, two number prompts, answer): $(( (after - before) / operations ))"
+
+echo "== peak memory of a typical run"
+c++ -O2 -g -DNDEBUG -o "$work/trivial" "$(dirname "$0")/trivial.cpp"
+ours=$(session 1 | /usr/bin/time -f %M "$qxcalc" 2>&1 >/dev/null | tail -n 1)
+trivial=$( /usr/bin/time -f %M "$work/trivial" 2>&1 >/dev/null | tail -n 1)
+echo "qxcalc: ${ours} KiB, trivial C++ program: ${trivial} KiB, ratio $(awk "BEGIN { printf \"%.2f\", $ours / $trivial }")"
+
+echo "== instructions per operation (valgrind, piped session)"
+instructions() {
+  session "$1" | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qxcalc" 2>&1 >/dev/null \
+    | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+one=$(instructions 1)
+many=$(instructions 101)
+echo "1 operation: $one, 101 operations: $many, per operation: $(( (many - one) / 100 ))"
+
+echo "== wall time of a scripted run (the show's delays: 5.4 s)"
+seconds=$(session 1 | /usr/bin/time -f %e "$qxcalc" 2>&1 >/dev/null | tail -n 1)
+echo "typical run: ${seconds} s, $(awk "BEGIN { printf \"%.2f\", ($seconds - 5.4) / 5.4 * 100 }")% over the delays"
