@@ -5,13 +5,19 @@
 
 #include "calculator/main_flow.h"
 #include "console/frame_writer.h"
+#ifdef _WIN32
+#include "console/windows_console.h"
+using PlatformConsole = WindowsConsole;
+#else
 #include "console/terminal_console.h"
+using PlatformConsole = TerminalConsole;
+#endif
 
 int main() {
     std::ios::sync_with_stdio(false);
     FrameWriter frames(STDOUT_FILENO);
     std::ostream out(&frames);
     std::cin.tie(&out);  // every prompt is on the screen before the read that answers it
-    TerminalConsole console(out);
+    PlatformConsole console(out);
     return runCalculator(console, std::cin, out);
 }

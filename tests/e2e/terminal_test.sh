@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs qxcalc in a real terminal (a tmux pane), types as a person would and
 # reads the screen with its colours.
-#   terminal_test.sh CASE QXCALC
+#   terminal_test.sh CASE COMMAND...   (the command that starts qxcalc)
 # CASE: session | interrupt-pause | interrupt-number
 set -euo pipefail
 case_name=$1
-qxcalc=$(realpath "$2")
+shift
+command_line=$(printf '%q ' "$@")
 socket="qx-e2e-$case_name-$$"
 work=$(mktemp -d)
 
@@ -55,7 +56,7 @@ expect_colour() {
 cat >"$work/run.sh" <<RUN
 trap 'true' INT
 stty -g >"$work/before"
-"$qxcalc"
+$command_line
 echo "EXIT=\$?"
 stty -g >"$work/after"
 echo DONE
