@@ -1,6 +1,9 @@
 #include "console/terminal_console.h"
 
+#include <charconv>
 #include <chrono>
+#include <iterator>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -28,8 +31,12 @@ void TerminalConsole::setTextColour(std::int32_t foreground) {
     colour_.foreground = static_cast<std::uint16_t>(foreground);
     if (!coloured_) return;
     unsigned attribute = colour_.attribute();
-    out_ << "\x1b[" << ansiColour(attribute & 0xF, 30, 90) << ';'
-         << ansiColour(attribute >> 4 & 0xF, 40, 100) << 'm';
+    char sequence[16] = "\x1b[";
+    char* end = std::to_chars(sequence + 2, std::end(sequence), ansiColour(attribute & 0xF, 30, 90)).ptr;
+    *end++ = ';';
+    end = std::to_chars(end, std::end(sequence), ansiColour(attribute >> 4 & 0xF, 40, 100)).ptr;
+    *end++ = 'm';
+    writeText(out_, std::string_view(sequence, static_cast<std::size_t>(end - sequence)));
 }
 
 void TerminalConsole::clearScreen() {
