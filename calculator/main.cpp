@@ -7,10 +7,8 @@
 #include "console/frame_writer.h"
 #ifdef _WIN32
 #include "console/windows_console.h"
-using PlatformConsole = WindowsConsole;
 #else
 #include "console/terminal_console.h"
-using PlatformConsole = TerminalConsole;
 #endif
 
 int main() {
@@ -18,6 +16,10 @@ int main() {
     FrameWriter frames(STDOUT_FILENO);
     std::ostream out(&frames);
     std::cin.tie(&out);  // every prompt is on the screen before the read that answers it
-    PlatformConsole console(out);
+#ifdef _WIN32
+    WindowsConsole console(out);
+#else
+    TerminalConsole console(out, STDOUT_FILENO);
+#endif
     return runCalculator(console, std::cin, out);
 }

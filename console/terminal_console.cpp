@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string_view>
 #include <thread>
-#include <unistd.h>
 
 #include "console/terminal.h"
 
@@ -20,7 +19,7 @@ int ansiColour(unsigned attribute, int normalBase, int brightBase) {
 
 }  // namespace
 
-void TerminalConsole::openConsole() { coloured_ = terminal::isTerminal(STDOUT_FILENO); }
+void TerminalConsole::openConsole() { coloured_ = terminal::isTerminal(outputFd_); }
 
 void TerminalConsole::blankStartScreen() {
     colour_.background = bBLACK;

@@ -10,7 +10,9 @@
 
 class TerminalConsole : public Console {
 public:
-    explicit TerminalConsole(std::ostream& out) : out_(out) {}
+    // `out` writes to the file descriptor `outputFd`, whose being a terminal
+    // decides whether escape sequences are written.
+    TerminalConsole(std::ostream& out, int outputFd) : out_(out), outputFd_(outputFd) {}
 
     void openConsole() override;
     void blankStartScreen() override;
@@ -21,6 +23,7 @@ public:
 
 private:
     std::ostream& out_;
+    int outputFd_;
     bool coloured_ = false;
     TextColour colour_;
 };
