@@ -59,6 +59,9 @@ stty -g >"$work/before"
 $command_line
 echo "EXIT=\$?"
 stty -g >"$work/after"
+leftover=
+read -r -t 0.3 -n 16 leftover || true
+printf %s "\$leftover" >"$work/leftover"
 echo DONE
 exec sleep 600
 RUN
@@ -110,9 +113,11 @@ session)
   expect_colour "Thanks for using" 93
   sleep 0.3
   screen | grep -qF "EXIT=" && fail "the final pause did not wait"
-  tmx send-keys "q"
+  # A letter of two bytes in UTF-8: the pause takes both.
+  tmx send-keys "é"
   wait_for "EXIT=0"
   modes_restored
+  [[ ! -s "$work/leftover" ]] || fail "part of the key was left for the next program: $(od -c "$work/leftover")"
   ;;
 interrupt-pause)
   type_name
