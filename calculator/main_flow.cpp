@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calculator/name.h"
 #include "calculator/number_reader.h"
 #include "calculator/operators.h"
 #include "console/palette.h"
@@ -16,19 +17,25 @@ struct Conversation {
     std::ostream& out;
     const Screens& screens;
     RunState state;
+    std::string shownName;  // the name as the screens show it
+
+    // Puts everything written on the screen before a read; false once a write
+    // has failed, which ends the conversation.
+    bool shown() { return static_cast<bool>(out.flush()); }
 };
 
-bool readName(Conversation& talk) {
+bool askForName(Conversation& talk) {
     talk.out << "What is your name? ";
     talk.console.setTextColour(fBRIGHT_GREEN);  // the name echoes in green as it is typed
-    bool named = static_cast<bool>(std::getline(talk.in, talk.state.name));
+    bool named = talk.shown() && readName(talk.in, talk.state.name);
     talk.console.setTextColour(fBRIGHT_WHITE);
+    talk.shownName = shownName(talk.state.name);
     return named;
 }
 
 void welcome(Conversation& talk) {
     talk.out << "\nWelcome, ";
-    writeInColour(talk.console, talk.out, fBRIGHT_GREEN, talk.state.name);
+    writeInColour(talk.console, talk.out, fBRIGHT_GREEN, talk.shownName);
     writeInColour(talk.console, talk.out, fBRIGHT_WHITE, "! I hope you are having a good day. \n\n\n");
     talk.console.pauseForKey();
 }
@@ -37,8 +44,8 @@ void welcome(Conversation& talk) {
 // screen and leaves its message above the next menu.
 bool readOperatorCode(Conversation& talk) {
     for (;;) {
-        talk.screens.menu(talk.console, talk.out, talk.state.name);
-        if (!(talk.in >> talk.state.operatorCode)) return false;
+        talk.screens.menu(talk.console, talk.out, talk.shownName);
+        if (!talk.shown() || !(talk.in >> talk.state.operatorCode)) return false;
         if (isOperator(talk.state.operatorCode)) return true;
         talk.console.clearScreen();
         talk.out << "That is not an operator. Please type in a valid operator.\n\n";
@@ -50,6 +57,7 @@ bool readOperatorCode(Conversation& talk) {
 bool askForNumber(Conversation& talk, const char* prompt, float& number) {
     for (;;) {
         talk.out << prompt;
+        if (!talk.shown()) return false;
         NumberRead read = readNumber(talk.in);
         if (read.status == NumberRead::Status::Number) {
             number = read.value;
@@ -76,7 +84,7 @@ bool runOperation(Conversation& talk) {
     writeAnswer(talk.out, state.answer);
     talk.out << ".\n";
     talk.out << "\n\nWould you like to do another operation? (y/n)\n\n";
-    return static_cast<bool>(talk.in >> state.reply);
+    return talk.shown() && talk.in >> state.reply;
 }
 
 }  // namespace
@@ -94,17 +102,18 @@ void writeAnswer(std::ostream& out, float answer) {
 }
 
 int runCalculator(Console& console, std::istream& in, std::ostream& out, const Screens& screens) {
-    Conversation talk{console, in, out, screens, {}};
+    Conversation talk{console, in, out, screens, {}, {}};
     console.openConsole();
     console.blankStartScreen();
     screens.opening(console, out);
-    if (readName(talk)) {
+    if (askForName(talk)) {
         welcome(talk);
         while (runOperation(talk) && talk.state.reply == 'y') {
         }
     }
-    screens.farewell(console, out, talk.state.name);
-    console.pauseForKey();
-    out.flush();
-    return 0;
+    if (talk.shown()) {
+        screens.farewell(console, out, talk.shownName);
+        console.pauseForKey();
+    }
+    return talk.shown() ? 0 : 1;
 }

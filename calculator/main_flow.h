@@ -26,9 +26,10 @@ struct Screens {
     void (*farewell)(Console&, std::ostream&, const std::string& name) = showFarewell;
 };
 
-// Runs the calculator on these streams; returns the exit status, 0. When the
-// input ends at any read the conversation goes straight to the farewell, as if
-// the user had declined another operation.
+// Runs the calculator on these streams; returns the exit status: 0, or 1 when
+// a write to `out` failed, which ends the conversation there. When the input
+// ends at any read the conversation goes straight to the farewell, as if the
+// user had declined another operation.
 int runCalculator(Console& console, std::istream& in, std::ostream& out, const Screens& screens = {});
 
 // Writes an answer as the stream writes a double by default (six significant

@@ -1,13 +1,67 @@
 #include "calculator/number_reader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "calculator/operators.h"
 
 namespace {
+
+// The significant digits of a number as typed, as many as a correctly rounded
+// double can depend on, so a line of digits without end takes no more room
+// than this. A correctly rounded conversion is decided within the first 768
+// significant digits; the rest only matters as "some digit was not zero".
+class Digits {
+public:
+    void addWhole(char digit) {
+        if (kept_.empty() && digit == '0') return;  // a leading zero
+        if (kept_.size() < kMostKept) {
+            kept_ += digit;
+        } else {
+            shift_ = std::min(shift_ + 1, kFarthest);
+            dropped_ = dropped_ || digit != '0';
+        }
+    }
+
+    void addFraction(char digit) {
+        if (kept_.empty() && digit == '0') {
+            shift_ = std::max(shift_ - 1, -kFarthest);
+        } else if (kept_.size() < kMostKept) {
+            kept_ += digit;
+            shift_ = std::max(shift_ - 1, -kFarthest);
+        } else {
+            dropped_ = dropped_ || digit != '0';
+        }
+    }
+
+    // The number as a text strtod reads, with `exponent` as typed after the e.
+    std::string text(bool negative, std::int64_t exponent) const {
+        std::string number = negative ? "-" : "";
+        if (kept_.empty()) return number + "0";
+        number += kept_;
+        std::int64_t power = shift_ + exponent;
+        if (dropped_) {  // a last digit stands for all those dropped
+            number += '1';
+            --power;
+        }
+        // Beyond this the value is an infinity or zero either way.
+        power = std::clamp<std::int64_t>(power, -100000, 100000);
+        return number + "e" + std::to_string(power);
+    }
+
+    static constexpr std::int64_t kFarthest = std::int64_t{1} << 50;
+
+private:
+    static constexpr std::size_t kMostKept = 800;
+    std::string kept_;
+    std::int64_t shift_ = 0;  // the power of ten the kept digits stand at
+    bool dropped_ = false;    // whether a dropped digit was not zero
+};
 
 class Scanner {
 public:
@@ -19,21 +73,20 @@ public:
         if (next == std::char_traits<char>::eof()) return false;
         for (const char* c = accepted; *c; ++c) {
             if (next == static_cast<unsigned char>(*c)) {
-                taken_ += static_cast<char>(buffer_.sbumpc());
+                buffer_.sbumpc();
                 return true;
             }
         }
         return false;
     }
 
-    // Takes digits; says whether there was at least one.
-    bool takeDigits() {
-        bool any = false;
-        while (takeOneOf("0123456789")) any = true;
-        return any;
+    // Takes the next character when it is a digit, and gives it.
+    bool takeDigit(char& digit) {
+        int next = peek();
+        if (next < '0' || next > '9') return false;
+        digit = static_cast<char>(buffer_.sbumpc());
+        return true;
     }
-
-    const std::string& taken() const { return taken_; }
 
 private:
     int peek() {
@@ -44,7 +97,6 @@ private:
 
     std::istream& in_;
     std::streambuf& buffer_;
-    std::string taken_;
 };
 
 }  // namespace
@@ -54,17 +106,26 @@ NumberRead readNumber(std::istream& in) {
     if (!ready) return {NumberRead::Status::EndOfInput, 0};
 
     Scanner scan(in);
-    scan.takeOneOf("+-");
-    bool digits = scan.takeDigits();
-    if (scan.takeOneOf(".")) digits = scan.takeDigits() || digits;
-    if (!digits) return {NumberRead::Status::NotANumber, 0};
+    bool negative = scan.takeOneOf("-");
+    if (!negative) scan.takeOneOf("+");
+    Digits digits;
+    bool any = false;
+    for (char digit; scan.takeDigit(digit); any = true) digits.addWhole(digit);
+    if (scan.takeOneOf("."))
+        for (char digit; scan.takeDigit(digit); any = true) digits.addFraction(digit);
+    if (!any) return {NumberRead::Status::NotANumber, 0};
+
+    std::int64_t exponent = 0;
     if (scan.takeOneOf("eE")) {
-        scan.takeOneOf("+-");
-        scan.takeDigits();
+        bool negativeExponent = scan.takeOneOf("-");
+        if (!negativeExponent) scan.takeOneOf("+");
+        for (char digit; scan.takeDigit(digit);)
+            exponent = std::min(exponent * 10 + (digit - '0'), Digits::kFarthest);
+        if (negativeExponent) exponent = -exponent;
     }
 
     errno = 0;
-    double value = std::strtod(scan.taken().c_str(), nullptr);
+    double value = std::strtod(digits.text(negative, exponent).c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) return {NumberRead::Status::NotANumber, 0};
     return {NumberRead::Status::Number, toSingle(value)};
 }

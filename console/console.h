@@ -24,6 +24,8 @@ public:
     virtual void pauseForKey() = 0;
     // Blocks for that long with everything written so far on the screen.
     virtual void sleepMs(unsigned milliseconds) = 0;
+    // Hides the cursor while a show animates; it is visible again for reading.
+    virtual void setCursorVisible(bool visible) = 0;
 };
 
 // Writes text straight into the stream's buffer: the screens write many

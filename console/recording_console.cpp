@@ -28,6 +28,7 @@ std::string RecordingConsole::transcript() {
         case ConsoleEvent::Kind::Clear: result += "[clear]"; break;
         case ConsoleEvent::Kind::Pause: result += "[pause]"; break;
         case ConsoleEvent::Kind::Sleep: result += "[sleep " + std::to_string(event.value) + "]"; break;
+        case ConsoleEvent::Kind::Cursor: result += event.value ? "[cursor on]" : "[cursor off]"; break;
         }
     }
     return result;

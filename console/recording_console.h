@@ -10,10 +10,10 @@
 #include "console/console.h"
 
 struct ConsoleEvent {
-    enum class Kind { Text, OpenConsole, BlankStartScreen, Colour, Clear, Pause, Sleep };
+    enum class Kind { Text, OpenConsole, BlankStartScreen, Colour, Clear, Pause, Sleep, Cursor };
     Kind kind;
     std::string text;    // Text only
-    std::int32_t value;  // the colour of Colour, the milliseconds of Sleep
+    std::int32_t value;  // the colour of Colour, the milliseconds of Sleep, 1 for a visible Cursor
 
     bool operator==(const ConsoleEvent& other) const {
         return kind == other.kind && text == other.text && value == other.value;
@@ -32,6 +32,7 @@ public:
     void sleepMs(unsigned milliseconds) override {
         record(ConsoleEvent::Kind::Sleep, static_cast<std::int32_t>(milliseconds));
     }
+    void setCursorVisible(bool visible) override { record(ConsoleEvent::Kind::Cursor, visible ? 1 : 0); }
 
     // Everything so far, text written since the last operation included.
     const std::vector<ConsoleEvent>& events();

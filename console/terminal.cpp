@@ -1,7 +1,10 @@
 #include "console/terminal.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
 #include <termios.h>
@@ -10,101 +13,191 @@
 namespace terminal {
 namespace {
 
+// The state a signal handler reads: set before the change it describes.
+int inputFd = -1;
+int screenFd = -1;
 termios savedModes;
-volatile std::sig_atomic_t modesChanged = 0;
+termios keyModes;
+volatile std::sig_atomic_t modesSaved = 0;
+volatile std::sig_atomic_t keyModeOn = 0;
+volatile std::sig_atomic_t screenTaken = 0;
+volatile std::sig_atomic_t colourSent = 0;
+int wakeRead = -1, wakeWrite = -1;  // the continue handler's note to the flow
 
-void restoreModes() {
-    if (modesChanged) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-        modesChanged = 0;
+void (*redrawScreen)(void*) = nullptr;
+void* redrawContext = nullptr;
+
+constexpr char kEnterScreen[] = "\x1b[?1049h";
+constexpr char kResetColour[] = "\x1b[0m";
+constexpr char kLeaveScreen[] = "\x1b[?25h\x1b[?1049l";  // cursor visible, normal screen back
+
+void writeAll(int fd, const char* text, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, text, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
     }
 }
 
-// Puts the terminal back, then lets the signal end the program as it would have.
-extern "C" void restoreAndRaise(int signal) {
-    restoreModes();
+void putBack() {
+    if (screenTaken) {
+        if (colourSent) writeAll(screenFd, kResetColour, sizeof kResetColour - 1);
+        writeAll(screenFd, kLeaveScreen, sizeof kLeaveScreen - 1);
+    }
+    if (modesSaved) tcsetattr(inputFd, TCSANOW, &savedModes);
+}
+
+// Takes the terminal back after a continue, unless the program now runs in
+// the background, where the next read stops it again.
+void takeBack() {
+    if (screenFd >= 0 && tcgetpgrp(screenFd) != getpgrp()) return;
+    if (keyModeOn) tcsetattr(inputFd, TCSANOW, &keyModes);
+    if (screenTaken) writeAll(screenFd, kEnterScreen, sizeof kEnterScreen - 1);
+    if (redrawScreen) redrawScreen(redrawContext);
+}
+
+extern "C" void onEndingSignal(int signal) {
+    putBack();
     raise(signal);  // the handler was reset to the default on entry
 }
 
-void catchEndingSignals() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction previous {};
-        if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
-            continue;  // a signal the parent chose to ignore stays ignored
-        struct sigaction action {};
-        action.sa_handler = restoreAndRaise;
-        action.sa_flags = SA_RESETHAND;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
+struct sigaction stopAction;
+
+extern "C" void onStopSignal(int signal) {
+    int savedErrno = errno;
+    putBack();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, signal);
+    raise(signal);
+    sigprocmask(SIG_UNBLOCK, &just, nullptr);  // stops here until continued
+    sigaction(signal, &stopAction, nullptr);
+    errno = savedErrno;
 }
 
-// Reads one byte; waits at most timeoutMs for it, or for ever when negative.
-bool readByte(unsigned char& byte, int timeoutMs) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    for (;;) {
-        int ready = poll(&input, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
-        ssize_t got = read(STDIN_FILENO, &byte, 1);
-        if (got < 0 && errno == EINTR) continue;
-        return got == 1;
-    }
+extern "C" void onContinue(int) {
+    int savedErrno = errno;
+    char note = 1;
+    if (write(wakeWrite, &note, 1) < 0) {
+    }  // a full pipe already holds a note
+    errno = savedErrno;
 }
 
-// The bytes of one key arrive together; the wait only bounds a lone Escape.
-constexpr int kRestOfKeyMs = 100;
-constexpr int kLongestSequence = 32;
-
-void consumeUtf8Rest(unsigned char lead) {
-    int rest = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    unsigned char byte;
-    while (rest-- > 0 && readByte(byte, kRestOfKeyMs)) {
-    }
+// A signal the caller chose to ignore stays ignored.
+void catchSignal(int signal, const struct sigaction& action) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+    sigaction(signal, &action, nullptr);
 }
 
-// After Escape: CSI sequences (ESC [ ... final byte), SS3 (ESC O x), or Alt+key.
-void consumeEscapeRest() {
-    unsigned char byte;
-    if (!readByte(byte, kRestOfKeyMs)) return;  // the Escape key on its own
-    if (byte == 'O') {
-        readByte(byte, kRestOfKeyMs);
-    } else if (byte == '[') {
-        for (int i = 0; i < kLongestSequence && readByte(byte, kRestOfKeyMs); ++i)
-            if (byte >= 0x40 && byte <= 0x7E) break;
-    } else {
-        consumeUtf8Rest(byte);
-    }
+void catchSignals() {
+    struct sigaction ending {};
+    ending.sa_handler = onEndingSignal;
+    ending.sa_flags = SA_RESETHAND;
+    sigemptyset(&ending.sa_mask);
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                       SIGPROF, SIGXCPU, SIGXFSZ})
+        catchSignal(signal, ending);
+
+    stopAction.sa_handler = onStopSignal;
+    stopAction.sa_flags = SA_RESTART;
+    sigemptyset(&stopAction.sa_mask);
+    for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) catchSignal(signal, stopAction);
+
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    // Above the standard descriptors, even when one of them was closed.
+    wakeRead = fcntl(ends[0], F_DUPFD_CLOEXEC, 3);
+    wakeWrite = fcntl(ends[1], F_DUPFD_CLOEXEC, 3);
+    close(ends[0]);
+    close(ends[1]);
+    fcntl(wakeRead, F_SETFL, O_NONBLOCK);
+    fcntl(wakeWrite, F_SETFL, O_NONBLOCK);
+    struct sigaction resume {};
+    resume.sa_handler = onContinue;
+    resume.sa_flags = SA_RESTART;
+    sigemptyset(&resume.sa_mask);
+    sigaction(SIGCONT, &resume, nullptr);
 }
 
-void consumeOneKey() {
-    unsigned char first;
-    if (!readByte(first, -1)) return;
-    if (first == 0x1B)
-        consumeEscapeRest();
-    else
-        consumeUtf8Rest(first);
+// Empties the pipe; says whether a continue was noted.
+bool continued() {
+    char notes[16];
+    bool any = false;
+    while (read(wakeRead, notes, sizeof notes) > 0) any = true;
+    return any;
 }
 
 }  // namespace
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 
-void waitForKey() {
-    if (!isTerminal(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedModes) != 0) return;
-    catchEndingSignals();
-    termios keyMode = savedModes;
-    keyMode.c_lflag &= ~(ICANON | ECHO | IEXTEN);
-    keyMode.c_cc[VMIN] = 1;
-    keyMode.c_cc[VTIME] = 0;
-    modesChanged = 1;
+void begin(int input, int screen, bool resetColour) {
+    inputFd = input;
+    if (isTerminal(input) && tcgetattr(input, &savedModes) == 0) modesSaved = 1;
+    colourSent = resetColour ? 1 : 0;
+    catchSignals();
+    if (screen >= 0) {
+        screenFd = screen;
+        screenTaken = 1;
+        writeAll(screen, kEnterScreen, sizeof kEnterScreen - 1);
+    }
+}
+
+void restore() {
+    putBack();
+    modesSaved = 0;
+    screenTaken = 0;
+    keyModeOn = 0;
+}
+
+void onResume(void (*redraw)(void*), void* context) {
+    redrawScreen = redraw;
+    redrawContext = context;
+}
+
+KeyMode::KeyMode() {
+    if (!modesSaved) return;
+    keyModes = savedModes;
+    keyModes.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+    keyModes.c_cc[VMIN] = 1;
+    keyModes.c_cc[VTIME] = 0;
+    keyModeOn = 1;
     // TCSANOW, not TCSAFLUSH: what the user typed ahead stays to be read.
-    tcsetattr(STDIN_FILENO, TCSANOW, &keyMode);
-    consumeOneKey();
-    restoreModes();
+    tcsetattr(inputFd, TCSANOW, &keyModes);
+}
+
+KeyMode::~KeyMode() {
+    if (!keyModeOn) return;
+    keyModeOn = 0;
+    tcsetattr(inputFd, TCSANOW, &savedModes);
+}
+
+bool waitForInput(int fd, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int left = timeoutMs;
+        if (timeoutMs >= 0) {
+            auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            left = remaining.count() > 0 ? static_cast<int>(remaining.count()) : 0;
+        }
+        pollfd watched[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+        int ready = poll(watched, 2, left);
+        if (ready < 0 && errno != EINTR) return true;  // let the read report it
+        if (wakeRead >= 0 && continued()) {
+            takeBack();
+            continue;
+        }
+        if (ready > 0 && watched[0].revents != 0) return true;
+        if (ready == 0) return false;
+    }
 }
 
 }  // namespace terminal

@@ -1,29 +1,44 @@
 #pragma once
-// The console on a POSIX terminal: colours and clears as ANSI escape sequences
-// written into the output stream, so they stay in order with the text. When
-// output is not a terminal it gets the text alone, with no escape sequences.
+// The console on a POSIX terminal: colours, clears and the cursor as ANSI
+// escape sequences written into the output stream, so they stay in order
+// with the text. With a plain style the stream gets the text alone.
 
 #include <ostream>
+#include <string>
 
 #include "console/console.h"
+#include "console/output_style.h"
 #include "console/palette.h"
+
+class FrameWriter;
+class InputBuffer;
 
 class TerminalConsole : public Console {
 public:
-    // `out` writes to the file descriptor `outputFd`, whose being a terminal
-    // decides whether escape sequences are written.
-    TerminalConsole(std::ostream& out, int outputFd) : out_(out), outputFd_(outputFd) {}
+    // `frames`, when given, is the buffer behind `out` and is told where each
+    // screen starts; `keys`, when given, is the terminal the pauses read.
+    TerminalConsole(std::ostream& out, OutputStyle style, FrameWriter* frames = nullptr,
+                    InputBuffer* keys = nullptr)
+        : out_(out), style_(style), frames_(frames), keys_(keys) {}
 
-    void openConsole() override;
+    void openConsole() override {}  // the terminal is taken before the run starts
     void blankStartScreen() override;
     void setTextColour(std::int32_t foreground) override;
     void clearScreen() override;
     void pauseForKey() override;
     void sleepMs(unsigned milliseconds) override;
+    void setCursorVisible(bool visible) override;
 
 private:
+    // A new screen starts here: tells the frame writer how to set it up again.
+    void startScreen();
+    std::string colourSequence() const;
+
     std::ostream& out_;
-    int outputFd_;
-    bool coloured_ = false;
+    OutputStyle style_;
+    FrameWriter* frames_;
+    InputBuffer* keys_;
     TextColour colour_;
+    bool colourSet_ = false;
+    bool cursorHidden_ = false;
 };

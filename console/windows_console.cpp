@@ -1,6 +1,12 @@
 #include "console/windows_console.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <windows.h>
+
+#include "console/frame_writer.h"
+#include "console/platform.h"
 
 // Results of the console calls are not examined: when output is not a console
 // they fail, and the text still goes out, uncoloured.
@@ -8,6 +14,35 @@
 namespace {
 
 constexpr COORD kTopLeft = {0, 0};
+
+// What the console looked like before the run, put back at its end.
+HANDLE foundOutput = INVALID_HANDLE_VALUE;
+WORD foundAttribute = 0;
+CONSOLE_CURSOR_INFO foundCursor = {25, TRUE};
+bool found = false;
+
+void putBack() {
+    if (!found) return;
+    SetConsoleTextAttribute(foundOutput, foundAttribute);
+    SetConsoleCursorInfo(foundOutput, &foundCursor);
+}
+
+// Ctrl-C, Ctrl-Break and closing the window end the program as usual, with
+// the console put back first.
+BOOL WINAPI onControl(DWORD) {
+    putBack();
+    return FALSE;
+}
+
+void takeConsole() {
+    foundOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!GetConsoleScreenBufferInfo(foundOutput, &screen)) return;
+    foundAttribute = screen.wAttributes;
+    GetConsoleCursorInfo(foundOutput, &foundCursor);
+    found = true;
+    SetConsoleCtrlHandler(onControl, TRUE);
+}
 
 // A key going down, other than Shift, Ctrl or Alt on their own.
 bool isKeyPress(const INPUT_RECORD& record) {
@@ -34,14 +69,14 @@ void WindowsConsole::blankStartScreen() {
     out_.flush();
     DWORD written;
     FillConsoleOutputCharacterA(output_, ' ', 4000, kTopLeft, &written);
-    FillConsoleOutputAttribute(output_, fBRIGHT_WHITE | bBLACK, 2000, kTopLeft, &written);
+    if (colours_) FillConsoleOutputAttribute(output_, fBRIGHT_WHITE | bBLACK, 2000, kTopLeft, &written);
     colour_.background = bBLACK;
 }
 
 void WindowsConsole::setTextColour(std::int32_t foreground) {
     out_.flush();
     colour_.foreground = static_cast<std::uint16_t>(foreground);
-    SetConsoleTextAttribute(output_, colour_.attribute());
+    if (colours_) SetConsoleTextAttribute(output_, colour_.attribute());
 }
 
 // Fills the whole screen buffer with blanks in the current colour and homes
@@ -58,12 +93,36 @@ void WindowsConsole::clearScreen() {
 }
 
 void WindowsConsole::pauseForKey() {
-    out_ << "Press any key to continue . . . " << std::flush;
+    out_ << "Press any key to continue . . . ";
+    if (!out_.flush()) return;
     waitForKey();
     out_ << '\n';
 }
 
 void WindowsConsole::sleepMs(unsigned milliseconds) {
+    if (out_.flush()) Sleep(milliseconds);
+}
+
+void WindowsConsole::setCursorVisible(bool visible) {
     out_.flush();
-    Sleep(milliseconds);
+    CONSOLE_CURSOR_INFO cursor = foundCursor;
+    cursor.bVisible = visible ? TRUE : FALSE;
+    SetConsoleCursorInfo(output_, &cursor);
+}
+
+int runOnConsole(Conversation conversation) {
+    FrameWriter frames(1);
+    std::ostream out(&frames);
+    std::cin.tie(&out);  // every prompt is on the screen before the read that answers it
+    const char* noColour = std::getenv("NO_COLOR");
+    WindowsConsole console(out, !(noColour && *noColour));
+    takeConsole();
+    int status = conversation(console, std::cin, out);
+    out.flush();
+    putBack();
+    if (frames.error() != 0) {
+        std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(frames.error()) << std::endl;
+        return 1;
+    }
+    return status;
 }

@@ -10,7 +10,8 @@
 
 class WindowsConsole : public Console {
 public:
-    explicit WindowsConsole(std::ostream& out) : out_(out) {}
+    // `colours` false (NO_COLOR): the text attribute is left alone.
+    WindowsConsole(std::ostream& out, bool colours) : out_(out), colours_(colours) {}
 
     void openConsole() override;
     void blankStartScreen() override;
@@ -18,9 +19,11 @@ public:
     void clearScreen() override;
     void pauseForKey() override;
     void sleepMs(unsigned milliseconds) override;
+    void setCursorVisible(bool visible) override;
 
 private:
     std::ostream& out_;
+    bool colours_;
     void* output_ = nullptr;  // the console's HANDLE; kept out of this header's includes
     TextColour colour_;
 };

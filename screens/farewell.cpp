@@ -70,6 +70,7 @@ void drawFrame(Console& console, std::ostream& out, const std::string& name) {
 }  // namespace
 
 void showFarewell(Console& console, std::ostream& out, const std::string& name) {
+    console.setCursorVisible(false);
     console.clearScreen();
     drawFrame(console, out, name);
     for (int blink = 0; blink < 2; ++blink) {
@@ -79,4 +80,5 @@ void showFarewell(Console& console, std::ostream& out, const std::string& name) 
         drawFrame(console, out, name);
     }
     console.sleepMs(300);
+    console.setCursorVisible(true);
 }

@@ -80,6 +80,7 @@ void writeTitleFrame(Console& console, std::ostream& out, std::int32_t titleColo
 
 void showOpening(Console& console, std::ostream& out) {
     // The first frame is drawn from wherever the cursor stands.
+    console.setCursorVisible(false);
     for (int frame = 0; frame < 4; ++frame) {
         bool purpleTitle = frame % 2 == 0;
         writeTitleFrame(console, out, purpleTitle ? fBRIGHT_PURPLE : fBRIGHT_GREEN,
@@ -98,4 +99,5 @@ void showOpening(Console& console, std::ostream& out) {
     writeInColour(console, out, fYELLOW, "right now");
     writeInColour(console, out, fBRIGHT_WHITE, ".\n\n");
     console.sleepMs(300);
+    console.setCursorVisible(true);
 }

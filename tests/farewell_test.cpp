@@ -108,14 +108,16 @@ TEST(Farewell, NameRowGrowsWithTheName) {
 TEST(Farewell, ThreeFramesWithBlinksBetween) {
     std::vector<std::string> operations;
     for (const ConsoleEvent& event : recordFarewell("Bob")) {
+        if (event.kind == Kind::Cursor) operations.push_back(event.value ? "cursor on" : "cursor off");
         if (event.kind == Kind::Clear) operations.push_back("clear");
         if (event.kind == Kind::Sleep) operations.push_back("sleep " + std::to_string(event.value));
         if (event.kind == Kind::Text && event.text.find("Goodbye, ") != std::string::npos)
             operations.push_back("frame");
     }
+    // The cursor is hidden while the sign blinks, and back for the pause.
     const std::vector<std::string> expected = {
-        "clear", "frame", "sleep 300", "clear", "sleep 300", "frame",
-        "sleep 300", "clear", "sleep 300", "frame", "sleep 300",
+        "cursor off", "clear", "frame", "sleep 300", "clear", "sleep 300", "frame",
+        "sleep 300", "clear", "sleep 300", "frame", "sleep 300", "cursor on",
     };
     EXPECT_EQ(operations, expected);
 }
@@ -125,7 +127,7 @@ TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
     std::vector<std::vector<ConsoleEvent>> frames;
     for (const ConsoleEvent& event : events) {
         if (event.kind == Kind::Clear) frames.emplace_back();
-        frames.back().push_back(event);
+        if (!frames.empty()) frames.back().push_back(event);
     }
     ASSERT_EQ(frames.size(), 3u);
     // The first frame starts with nothing set, so its head stays in the colour

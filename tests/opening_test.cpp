@@ -53,17 +53,19 @@ TEST(Opening, OperationsInOrder) {
         case Kind::Colour: operations.push_back("colour " + std::to_string(event.value)); break;
         case Kind::Sleep: operations.push_back("sleep " + std::to_string(event.value)); break;
         case Kind::Clear: operations.push_back("clear"); break;
+        case Kind::Cursor: operations.push_back(event.value ? "cursor on" : "cursor off"); break;
         case Kind::Text: break;
         default: operations.push_back("other"); break;
         }
     }
+    // The cursor is hidden while the show animates, and back for the name.
     const std::vector<std::string> expected = {
-        "colour 13", "colour 10", "colour 12", "sleep 300", "clear", "sleep 300",
+        "cursor off", "colour 13", "colour 10", "colour 12", "sleep 300", "clear", "sleep 300",
         "colour 10", "colour 13", "colour 12", "sleep 300", "clear", "sleep 300",
         "colour 13", "colour 10", "colour 12", "sleep 300", "clear", "sleep 300",
         "colour 10", "colour 13", "colour 12", "sleep 1000", "clear",
         "colour 7", "sleep 500", "sleep 300",
-        "colour 15", "colour 14", "colour 15", "sleep 300",
+        "colour 15", "colour 14", "colour 15", "sleep 300", "cursor on",
     };
     EXPECT_EQ(operations, expected);
 }
@@ -78,9 +80,10 @@ TEST(Opening, DelaysAddUpToThreeAndNineTenthsSeconds) {
 TEST(Opening, EachSleepFollowsAWholeFrame) {
     // Text written after the last delay would sit unseen until the name prompt.
     std::vector<ConsoleEvent> events = recordOpening();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front().kind, Kind::Colour);  // no clear before the first frame
-    EXPECT_EQ(events.back().kind, Kind::Sleep);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::Cursor);
+    EXPECT_EQ(events[1].kind, Kind::Colour);  // no clear before the first frame
+    EXPECT_EQ(events[events.size() - 2].kind, Kind::Sleep);
 }
 
 TEST(Opening, TitleFramesSwapTheBannerColoursBesideARedFlower) {

@@ -1,37 +1,19 @@
-#include <fcntl.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "console/output_style.h"
 #include "console/palette.h"
 #include "console/terminal_console.h"
 
 namespace {
 
-// A pseudo-terminal to stand for the screen: its far side is a terminal.
-class PseudoTerminal {
-public:
-    PseudoTerminal() {
-        controller_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (controller_ >= 0 && grantpt(controller_) == 0 && unlockpt(controller_) == 0)
-            terminal_ = open(ptsname(controller_), O_RDWR | O_NOCTTY);
-    }
-    ~PseudoTerminal() {
-        if (terminal_ >= 0) close(terminal_);
-        if (controller_ >= 0) close(controller_);
-    }
-    int fd() const { return terminal_; }
-
-private:
-    int controller_ = -1;
-    int terminal_ = -1;
-};
+constexpr OutputStyle kFull{true, true};
+constexpr OutputStyle kNoColour{true, false};
+constexpr OutputStyle kPlain{false, false};
 
 TEST(TerminalConsole, ColoursAsAnsiSequencesOnBlack) {
-    PseudoTerminal screen;
-    ASSERT_GE(screen.fd(), 0);
     const struct {
         std::int32_t colour;
         const char* sequence;
@@ -47,7 +29,7 @@ TEST(TerminalConsole, ColoursAsAnsiSequencesOnBlack) {
     };
     for (const auto& c : cases) {
         std::ostringstream out;
-        TerminalConsole console(out, screen.fd());
+        TerminalConsole console(out, kFull);
         console.openConsole();
         console.blankStartScreen();
         out.str("");
@@ -56,33 +38,55 @@ TEST(TerminalConsole, ColoursAsAnsiSequencesOnBlack) {
     }
 }
 
-TEST(TerminalConsole, ClearsWithinTheStreamInOrder) {
-    PseudoTerminal screen;
-    ASSERT_GE(screen.fd(), 0);
-    std::ostringstream out;
-    TerminalConsole console(out, screen.fd());
-    console.openConsole();
-    console.blankStartScreen();  // the screen only: cursor and colour stay
-    out << "frame";
-    console.clearScreen();  // home, screen, scrollback
-    out << "next";
-    EXPECT_EQ(out.str(), "\x1b[2Jframe\x1b[H\x1b[2J\x1b[3Jnext");
+// What each style sends for the same run of operations.
+TEST(TerminalConsole, EachStyleSendsItsOwnShare) {
+    const struct {
+        OutputStyle style;
+        const char* sent;
+    } cases[] = {
+        // The blank erases in bright white on black and leaves the cursor;
+        // clears home the cursor and keep the scrollback.
+        {kFull, "\x1b[97;40m\x1b[2J\x1b[?25l\x1b[93;40mframe\x1b[H\x1b[2Jnext\x1b[?25h"},
+        {kNoColour, "\x1b[2J\x1b[?25lframe\x1b[H\x1b[2Jnext\x1b[?25h"},
+        {kPlain, "framenext"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        TerminalConsole console(out, c.style);
+        console.openConsole();
+        console.blankStartScreen();
+        console.setCursorVisible(false);
+        console.setTextColour(fYELLOW);
+        out << "frame";
+        console.clearScreen();
+        console.sleepMs(0);
+        out << "next";
+        console.setCursorVisible(true);
+        EXPECT_EQ(out.str(), c.sent);
+    }
 }
 
-TEST(TerminalConsole, PlainTextWhenNotATerminal) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    std::ostringstream out;
-    TerminalConsole console(out, pipeEnds[1]);
-    console.openConsole();
-    console.blankStartScreen();
-    console.setTextColour(fYELLOW);
-    out << "text";
-    console.clearScreen();
-    console.sleepMs(0);
-    EXPECT_EQ(out.str(), "text");
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
+TEST(OutputStyle, FromTheTerminalAndTheEnvironment) {
+    const struct {
+        bool terminal;
+        const char* term;
+        const char* noColor;
+        bool escapes, colours;
+    } cases[] = {
+        {true, "xterm-256color", nullptr, true, true},
+        {true, "xterm", "", true, true},       // NO_COLOR set but empty counts as unset
+        {true, "xterm", "1", true, false},
+        {true, "tmux-256color", "no", true, false},
+        {true, "dumb", nullptr, false, false},
+        {true, nullptr, nullptr, false, false},  // TERM unset
+        {true, "", nullptr, false, false},
+        {false, "xterm", nullptr, false, false},  // piped
+    };
+    for (const auto& c : cases) {
+        OutputStyle style = outputStyleFor(c.terminal, c.term, c.noColor);
+        EXPECT_EQ(style.escapes, c.escapes) << (c.term ? c.term : "(unset)") << ' ' << c.terminal;
+        EXPECT_EQ(style.colours, c.colours) << (c.term ? c.term : "(unset)") << ' ' << c.terminal;
+    }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Runs qxcalc in a real terminal (a tmux pane), types as a person would and
-# reads the screen with its colours.
+# Runs qxcalc in a real terminal (a tmux pane running an interactive sh), types
+# as a person would, and reads the screen with its colours.
 #   terminal_test.sh CASE COMMAND...   (the command that starts qxcalc)
-# CASE: session | interrupt-pause | interrupt-number
+# Every wait polls the screen; every frame's colours come from one capture.
 set -euo pipefail
 case_name=$1
 shift
 command_line=$(printf '%q ' "$@")
 socket="qx-e2e-$case_name-$$"
 work=$(mktemp -d)
+# Under wine the Windows console is emulated: only the session itself is checked.
+native=yes
+[[ $1 == *wine-run.sh ]] && native=no
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -18,122 +21,250 @@ fail() {
   echo "FAIL ($case_name): $*" >&2
   echo "--- screen:" >&2
   tmx capture-pane -p >&2 || true
+  echo "--- processes:" >&2
+  ps -o pid,pgid,stat,wchan:16,args -t "$(tmx display -p '#{pane_tty}')" >&2 || true
   exit 1
 }
 
 screen() { tmx capture-pane -p; }
-coloured_screen() { tmx capture-pane -p -e; }
 
-# Waits up to $2 seconds (default 10) for the text to be on the screen.
-wait_for() {
-  local text=$1 tenths=$(( ${2:-10} * 10 ))
-  for (( i = 0; i < tenths; i++ )); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
+# Polls (every 50 ms, up to $2 seconds, default 15) until one capture of the
+# screen holds every one of the texts given after the time; prints that capture,
+# with its escape sequences.
+capture_with() {
+  local seconds=$1
+  shift
+  local capture plain text missing
+  for (( i = 0; i < seconds * 20; i++ )); do
+    capture=$(tmx capture-pane -p -e)
+    plain=$(sed $'s/\e\\[[0-9;]*m//g' <<<"$capture")
+    missing=
+    for text in "$@"; do [[ $plain == *"$text"* ]] || { missing=$text; break; }; done
+    [[ -z $missing ]] && { printf '%s' "$capture"; return 0; }
+    sleep 0.05
   done
-  fail "timed out waiting for: $text"
+  fail "timed out waiting for: $missing"
 }
 
-# The foreground colour (ANSI number) in force where the text first stands.
-colour_at() {
-  local capture prefix
-  capture=$(coloured_screen)
-  [[ $capture == *"$1"* ]] || fail "not on the screen: $1"
-  prefix=${capture%%"$1"*}
-  grep -oE $'\e\\[[0-9;]*m' <<<"$prefix" | tr -d $'\e[m' | tr ';' '\n' \
-    | grep -E '^(3[0-7]|9[0-7]|39|0)?$' | grep -v '^$' | tail -n 1
+wait_for() { capture_with "${2:-15}" "$1" >/dev/null; }
+
+# The foreground and background (ANSI numbers, "-" for the terminal's
+# default) in force where the text first stands in the capture.
+attributes_at() {
+  local capture=$1 text=$2 fg=- bg=- sequence parameter
+  [[ $capture == *"$text"* ]] || fail "not on the screen: $text"
+  while read -r sequence; do
+    IFS=';' read -ra parameters <<<"${sequence:2:-1}"
+    [[ ${#parameters[@]} == 0 ]] && parameters=(0)
+    for parameter in "${parameters[@]}"; do
+      case $parameter in
+        ''|0) fg=-; bg=- ;;
+        3[0-7]|9[0-7]) fg=$parameter ;;
+        39) fg=- ;;
+        4[0-7]|10[0-7]) bg=$parameter ;;
+        49) bg=- ;;
+      esac
+    done
+  done < <(grep -oE $'\e\\[[0-9;]*m' <<<"${capture%%"$text"*}" || true)
+  echo "$fg $bg"
 }
 
-expect_colour() {
+expect_colour() {  # capture, text, foreground
   local got
-  got=$(colour_at "$1")
-  [[ $got == "$2" ]] || fail "expected '$1' in colour $2, got '$got'"
+  got=$(attributes_at "$1" "$2")
+  [[ ${got%% *} == "$3" ]] || fail "expected '$2' in colour $3, got '$got'"
 }
 
-# The program runs under a plain shell that reports how it ended and the
-# terminal's modes before and after. The SIGINT trap keeps the shell alive
-# after a Ctrl-C without making the program ignore it.
+# An interactive sh in the pane, as a user's shell; the user's earlier work on
+# its screen.
+tmx -f /dev/null new-session -d -x 100 -y 50 "env -i PATH='$PATH' HOME='$work' TERM=screen PS1='$ ' sh"
+wait_for '$'
+tmx send-keys "printf 'EARLIER-''WORK\\n'" Enter
+wait_for "EARLIER-WORK"
+
+# Starts qxcalc from the shell, as a job of its own, in a script that notes
+# the terminal modes before and after and outlives a Ctrl-C or Ctrl-\ (the
+# program still gets them, with their default actions).
 cat >"$work/run.sh" <<RUN
-trap 'true' INT
-stty -g >"$work/before"
-$command_line
+trap true INT QUIT
+stty -g >$work/before
+"\$@" $command_line
 echo "EXIT=\$?"
-stty -g >"$work/after"
-leftover=
-read -r -t 0.3 -n 16 leftover || true
-printf %s "\$leftover" >"$work/leftover"
-echo DONE
-exec sleep 600
+stty -g >$work/after
+echo AFTER-TEXT
 RUN
+launch() { tmx send-keys "sh $work/run.sh $*" Enter; }
 
-tmx -f /dev/null new-session -d -x 100 -y 50 "bash --norc --noprofile $work/run.sh"
+# For Ctrl-Z: the program alone is the shell's job, as when a user starts it,
+# so the shell reports the stop only once the program has put the terminal back.
+launch_as_job() { tmx send-keys "stty -g >$work/before; $command_line" Enter; }
+# The end of a job started so: notes its status and the modes, as run.sh does.
+after_job() { tmx send-keys "echo EXIT''=\$?; stty -g >$work/after; echo AFTER''-TEXT" Enter; }
 
-modes_restored() {
-  wait_for DONE
+# After the end: the status, the user's modes, screen and colours, and a
+# visible cursor.
+ended_with() {
+  local capture
+  capture=$(capture_with 15 "EXIT=$1" "AFTER-TEXT")
+  [[ $native == no ]] && return 0
   cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+  [[ $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
+  [[ $(attributes_at "$capture" "AFTER-TEXT") == "- -" ]] || fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT")"
+  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
+  [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+}
+
+# Nothing the program left unread reaches the shell.
+nothing_left_over() {
+  tmx send-keys "echo LEFT''OVER-NONE" Enter
+  wait_for "LEFTOVER-NONE"
+  screen | grep -q "not found" && fail "part of a key was left for the shell"
+  return 0
 }
 
 type_name() {
-  wait_for "What is your name?" 15
+  wait_for "What is your name?"
   tmx send-keys "Bob"
-  wait_for "What is your name? Bob"
-  expect_colour "Bob" 92
+  expect_colour "$(capture_with 10 "What is your name? Bob")" "Bob" 92
   tmx send-keys Enter
   wait_for "Press any key to continue . . ."
 }
 
+# At the welcome's pause: the key given is taken whole, so "+ 1 1" is the
+# operation that follows, with no refusal.
+whole_key_at_pause() {
+  launch
+  type_name
+  tmx send-keys -H "$@"
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 1 1" Enter
+  wait_for "The answer to your equation is 2."
+  screen | grep -qE "not an operator|not a number" && fail "part of the key was taken as typing"
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  ended_with 0
+}
+
 case $case_name in
 session)
-  wait_for "|__   __|"
-  title=$(colour_at "|__   __|")
-  word=$(colour_at "/ ____|")
-  [[ "$title $word" == "95 92" || "$title $word" == "92 95" ]] || fail "banner colours $title $word"
-  expect_colour "(__(  @  )__)" 91
+  launch
+  # A whole title frame in one capture: banners swapped, flower red.
+  frame=$(capture_with 15 "|__   __|" "/ ____|" "(__(  @  )__)" "__________|_________")
+  title=$(attributes_at "$frame" "|__   __|")
+  word=$(attributes_at "$frame" "/ ____|")
+  [[ "$title $word" == "95 40 92 40" || "$title $word" == "92 40 95 40" ]] || fail "banner colours $title / $word"
+  expect_colour "$frame" "(__(  @  )__)" 91
+  [[ $native == yes && $(tmx display -p '#{cursor_flag}') != 0 ]] && fail "the cursor shows during the show"
   type_name
-  expect_colour "Welcome, " 97
-  # The pause waits for a key ...
-  sleep 0.5
-  screen | grep -qF "Press any key" || fail "the pause did not wait"
-  # ... and takes all of an arrow key's bytes.
+  expect_colour "$(capture_with 5 "Welcome, ")" "Welcome, " 97
+  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden at the pause"
+  # An arrow key's bytes are all taken by the pause.
   tmx send-keys Up
-  wait_for "Please select the abbreviation"
+  menu=$(capture_with 10 "Hello, Bob!" "Please select the abbreviation")
   [[ $(screen | head -n 1) == "Hello, Bob!" ]] || fail "the greeting is not the first row"
-  expect_colour "Add (+)" 93
-  expect_colour "Power (p)" 93
-  expect_colour "_.-'''''''''''-._" 97
+  expect_colour "$menu" "Add (+)" 93
+  expect_colour "$menu" "Power (p)" 93
+  expect_colour "$menu" "_.-'''''''''''-._" 97
   tmx send-keys "+ 2 3" Enter
   wait_for "The answer to your equation is 5."
   screen | grep -qF "not an operator" && fail "a byte of the arrow key reached the operator read"
   tmx send-keys "n" Enter
-  wait_for "Thanks for using this calculator!"
-  wait_for "Press any key to continue . . ."
-  expect_colour "+------------------" 36
-  expect_colour "Goodbye, " 93
-  expect_colour "Bob" 92
-  expect_colour "Thanks for using" 93
-  sleep 0.3
+  sign=$(capture_with 10 "Thanks for using this calculator!" "Press any key to continue . . .")
+  expect_colour "$sign" "+------------------" 36
+  expect_colour "$sign" "Goodbye, " 93
+  expect_colour "$sign" "Bob" 92
+  expect_colour "$sign" "Thanks for using" 93
   screen | grep -qF "EXIT=" && fail "the final pause did not wait"
-  # A letter of two bytes in UTF-8: the pause takes both.
-  tmx send-keys "é"
-  wait_for "EXIT=0"
-  modes_restored
-  [[ ! -s "$work/leftover" ]] || fail "part of the key was left for the next program: $(od -c "$work/leftover")"
+  tmx send-keys "é"  # a letter of two bytes in UTF-8: the pause takes both
+  ended_with 0
+  nothing_left_over
+  ;;
+interrupt-show)
+  launch
+  wait_for "|__   __|"
+  tmx send-keys C-c
+  ended_with 130
+  ;;
+interrupt-name)
+  launch
+  wait_for "What is your name?"
+  tmx send-keys "Bo" C-c
+  ended_with 130
   ;;
 interrupt-pause)
+  launch
   type_name
   tmx send-keys C-c
-  wait_for "EXIT=130"
-  modes_restored
+  ended_with 130
+  ;;
+quit-pause)
+  launch
+  type_name
+  tmx send-keys 'C-\'
+  ended_with 131
   ;;
 interrupt-number)
+  launch
   type_name
   tmx send-keys Enter
   wait_for "Please select the abbreviation"
   tmx send-keys "/" Enter
   wait_for "Enter your number, please:"
   tmx send-keys C-c
-  wait_for "EXIT=130"
-  modes_restored
+  ended_with 130
+  ;;
+suspend-pause)
+  launch_as_job
+  type_name
+  tmx send-keys C-z
+  wait_for "Stopped"
+  tmx send-keys "stty -g >$work/stopped; echo STOPPED''-MODES" Enter
+  wait_for "STOPPED-MODES"
+  cmp -s "$work/before" "$work/stopped" || fail "modes while stopped: $(cat "$work/before") -> $(cat "$work/stopped")"
+  tmx send-keys "fg" Enter
+  wait_for "Press any key to continue . . ."
+  tmx send-keys k  # one key, no Enter
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 1 1" Enter
+  wait_for "The answer to your equation is 2."
+  tmx send-keys "n" Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  after_job
+  ended_with 0
+  ;;
+suspend-number)
+  launch_as_job
+  type_name
+  tmx send-keys Enter
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+" Enter
+  wait_for "Enter your number, please:"
+  tmx send-keys C-z
+  wait_for "Stopped"
+  screen | grep -qF "Enter your number" && fail "the program's screen stayed while it was stopped"
+  tmx send-keys "fg" Enter
+  wait_for "Enter your number, please:"
+  tmx send-keys "2 3" Enter
+  wait_for "The answer to your equation is 5."
+  tmx send-keys "n" Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  after_job
+  ended_with 0
+  ;;
+linux-f1)  # the Linux console's F1: ESC [ [ A
+  whole_key_at_pause 1b 5b 5b 41
+  ;;
+emoji)  # a red heart with its variation selector
+  whole_key_at_pause e2 9d a4 ef b8 8f
+  ;;
+type-ahead)  # a whole session typed during the show, the final key included
+  launch
+  wait_for "|__   __|"
+  tmx send-keys "Bob" Enter k "+ 2 3" Enter n Enter k
+  ended_with 0
   ;;
 *)
   fail "unknown case"

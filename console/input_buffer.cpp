@@ -1,0 +1,98 @@
+#include "console/input_buffer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/keys.h"
+#include "console/terminal.h"
+
+namespace {
+
+// The bytes of one key arrive together: a short wait tells whether more
+// belong to it; a lone Esc is told from a sequence by a longer one.
+constexpr int kRestOfKeyMs = 100;
+constexpr int kJoiningCharacterMs = 20;
+
+// The echo of a line as the terminal showed it: control characters as ^X.
+std::string asEchoed(std::string_view line) {
+    std::string shown;
+    for (char c : line) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) {
+            shown += '^';
+            shown += static_cast<char>(byte ^ 0x40);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+bool echoes(int fd) {
+    termios modes;
+    return tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ECHO) && (modes.c_lflag & ICANON);
+}
+
+}  // namespace
+
+InputBuffer::InputBuffer(int fd, ScreenMemory* echoed) : fd_(fd), echoed_(echoed) {
+    setg(buffer_, buffer_, buffer_);
+}
+
+void InputBuffer::moveUnreadToFront() {
+    if (gptr() == eback()) return;
+    frontAtLineStart_ = gptr()[-1] == '\n';
+    std::size_t unread = static_cast<std::size_t>(egptr() - gptr());
+    std::memmove(buffer_, gptr(), unread);
+    setg(buffer_, buffer_, buffer_ + unread);
+}
+
+bool InputBuffer::readMore(int timeoutMs, bool oneByte) {
+    moveUnreadToFront();
+    std::size_t room = sizeof buffer_ - static_cast<std::size_t>(egptr() - eback());
+    if (room == 0) return false;
+    for (;;) {
+        if (!terminal::waitForInput(fd_, timeoutMs)) return false;
+        ssize_t got = read(fd_, egptr(), oneByte ? 1 : room);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) return false;  // the end, or an error such as EIO: both end the input
+        if (echoed_ && !oneByte && echoes(fd_))
+            echoed_->append(asEchoed(std::string_view(egptr(), static_cast<std::size_t>(got))));
+        setg(eback(), gptr(), egptr() + got);
+        return true;
+    }
+}
+
+InputBuffer::int_type InputBuffer::underflow() {
+    if (gptr() == egptr() && !readMore(-1, false)) return traits_type::eof();
+    return traits_type::to_int_type(*gptr());
+}
+
+void InputBuffer::skipRestOfLine() {
+    bool atLineStart = gptr() == eback() ? frontAtLineStart_ : gptr()[-1] == '\n';
+    if (atLineStart) return;
+    const char* lineEnd = static_cast<const char*>(std::memchr(gptr(), '\n', static_cast<std::size_t>(egptr() - gptr())));
+    setg(eback(), lineEnd ? const_cast<char*>(lineEnd) + 1 : egptr(), egptr());
+}
+
+void InputBuffer::takeKey() {
+    skipRestOfLine();
+    terminal::KeyMode keys;
+    for (;;) {
+        std::string_view typed(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+        KeyScan key = scanKey(typed);
+        if (key.complete) {
+            gbump(static_cast<int>(key.length));
+            return;
+        }
+        int wait = typed.empty() ? -1 : key.length > 0 && typed[0] != '\x1b' ? kJoiningCharacterMs : kRestOfKeyMs;
+        if (!readMore(wait, true)) {
+            gbump(static_cast<int>(key.length > 0 ? key.length : typed.size()));
+            return;
+        }
+    }
+}

@@ -1,0 +1,58 @@
+// The console on a POSIX system: a terminal, a pipe or a file on each side.
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
+
+#include "console/frame_writer.h"
+#include "console/input_buffer.h"
+#include "console/platform.h"
+#include "console/screen_memory.h"
+#include "console/terminal.h"
+#include "console/terminal_console.h"
+
+namespace {
+
+int reportWriteError(int error) {
+    std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(error) << std::endl;
+    return 1;
+}
+
+void redraw(void* screen) {
+    std::string_view held = static_cast<ScreenMemory*>(screen)->redraw();
+    for (std::size_t done = 0; done < held.size();) {
+        ssize_t written = write(STDOUT_FILENO, held.data() + done, held.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+int runOnConsole(Conversation conversation) {
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) return reportWriteError(errno);  // closed
+
+    bool inputIsTerminal = terminal::isTerminal(STDIN_FILENO);
+    OutputStyle style = outputStyleFor(terminal::isTerminal(STDOUT_FILENO), std::getenv("TERM"),
+                                       std::getenv("NO_COLOR"));
+    ScreenMemory screen;
+    ScreenMemory* remembered = style.escapes ? &screen : nullptr;
+    FrameWriter frames(STDOUT_FILENO, remembered);
+    InputBuffer input(STDIN_FILENO, inputIsTerminal ? remembered : nullptr);
+    std::ostream out(&frames);
+    std::istream in(&input);
+    in.tie(&out);  // every prompt is on the screen before the read that answers it
+    TerminalConsole console(out, style, &frames, inputIsTerminal ? &input : nullptr);
+
+    terminal::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);
+    terminal::onResume(redraw, &screen);
+    int status = conversation(console, in, out);
+    out.flush();
+    terminal::restore();
+    if (frames.error() != 0) return reportWriteError(frames.error());
+    return status;
+}

@@ -1,0 +1,128 @@
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <istream>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "console/input_buffer.h"
+#include "console/screen_memory.h"
+#include "pseudo_terminal.h"
+
+namespace {
+
+// A pipe with its reading end read through an InputBuffer: what a session
+// typed ahead, as one block of bytes.
+struct Pipe {
+    Pipe() {
+        if (pipe(ends) != 0) abort();
+    }
+    ~Pipe() {
+        close(ends[0]);
+        if (ends[1] >= 0) close(ends[1]);
+    }
+    int ends[2];
+};
+
+class TypedAhead : public ::testing::Test {
+protected:
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(pipe_.ends[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    std::string rest() {
+        close(pipe_.ends[1]);
+        pipe_.ends[1] = -1;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Pipe pipe_;
+    InputBuffer buffer{pipe_.ends[0]};
+    std::istream in{&buffer};
+};
+
+TEST_F(TypedAhead, APauseTakesTheKeyTypedAheadAndLeavesTheRest) {
+    type("Bob\nk+ 2 3\nn\nk");
+    std::string name;
+    std::getline(in, name);
+    buffer.takeKey();  // right after a whole line: the next key is the pause's
+    char code;
+    in >> code;
+    EXPECT_EQ(code, '+');
+    float first, second;
+    in >> first >> second;
+    char reply;
+    in >> reply;
+    EXPECT_EQ(reply, 'n');
+    buffer.takeKey();  // the reply's line break is the reply's, not the key
+    EXPECT_EQ(rest(), "");
+}
+
+TEST_F(TypedAhead, TheRestOfTheLineInProgressIsNotAKey) {
+    type("no\n\nx");
+    char reply;
+    in >> reply;
+    buffer.takeKey();  // "o" and the line break end the reply; the empty line is the key
+    EXPECT_EQ(rest(), "x");
+}
+
+TEST(InputBuffer, AKeyIsTakenWholeFromTheBuffer) {
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string left;
+    } cases[] = {
+        {"Ctrl-Up", "\x1b[1;5A+ 1 1", "+ 1 1"},
+        {"Linux console F1", "\x1b[[A+", "+"},
+        {"red heart", "\xe2\x9d\xa4\xef\xb8\x8f+", "+"},
+        {"Enter", "\n\n", "\n"},
+    };
+    for (const auto& c : cases) {
+        Pipe typedAhead;
+        ASSERT_EQ(write(typedAhead.ends[1], c.typed.data(), c.typed.size()), static_cast<ssize_t>(c.typed.size()));
+        close(typedAhead.ends[1]);
+        typedAhead.ends[1] = -1;
+        InputBuffer keys(typedAhead.ends[0]);
+        std::istream typed(&keys);
+        keys.takeKey();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(typed), {}), c.left) << c.what;
+    }
+}
+
+TEST_F(TypedAhead, ALoneEscIsAKeyOnceNothingFollowsIt) {
+    type("\x1b");
+    auto start = std::chrono::steady_clock::now();
+    buffer.takeKey();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    type("x");
+    EXPECT_EQ(rest(), "x");
+}
+
+TEST(InputBuffer, ATerminalThatGoesAwayEndsTheInput) {
+    auto screen = std::make_unique<PseudoTerminal>();
+    ASSERT_TRUE(screen->ok());
+    int terminal = dup(screen->fd());
+    screen.reset();  // the controller closes: reads give EIO
+    InputBuffer buffer(terminal);
+    std::istream in(&buffer);
+    std::string line;
+    EXPECT_FALSE(std::getline(in, line));
+    EXPECT_TRUE(in.eof());
+    close(terminal);
+}
+
+TEST(InputBuffer, ALineTheTerminalEchoedIsPartOfTheScreen) {
+    PseudoTerminal screen;
+    ASSERT_TRUE(screen.ok());
+    ScreenMemory memory;
+    memory.startScreen("", "What is your name? ");
+    InputBuffer buffer(screen.fd(), &memory);
+    std::istream in(&buffer);
+    screen.type("Bob\x1b[D\n");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(memory.redraw(), "What is your name? Bob^[[D\n");
+}
+
+}  // namespace

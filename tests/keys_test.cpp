@@ -1,0 +1,94 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+
+namespace {
+
+// The bytes a terminal sends, what follows them, and how many bytes the key
+// at the start has.
+struct KeyCase {
+    const char* what;
+    std::string bytes;
+    std::size_t length;
+    bool complete;
+};
+
+TEST(Keys, OneKeyIsTakenWholeAndNothingMore) {
+    const KeyCase cases[] = {
+        {"letter", "k", 1, false},  // a combining mark may still follow
+        {"letter, then more typing", "k+ 2", 1, true},
+        {"Enter", "\n+", 1, true},
+        {"Ctrl-A", "\x01x", 1, true},
+        {"Backspace", "\x7fx", 1, true},
+        {"lone Esc", "\x1b", 1, false},
+        {"Up", "\x1b[A+", 3, true},
+        {"Ctrl-Up", "\x1b[1;5A+", 6, true},
+        {"F5", "\x1b[15~x", 5, true},
+        {"bracketed paste start", "\x1b[200~", 6, true},
+        {"CSI with an intermediate", "\x1b[1 qx", 5, true},
+        {"SS3 F1", "\x1bOPx", 3, true},
+        {"SS3 with a modifier", "\x1bO5Px", 4, true},
+        {"Linux console F1", "\x1b[[A+", 4, true},
+        {"Linux console F5", "\x1b[[E", 4, true},
+        {"Alt+x", "\x1b" "x+", 2, true},
+        {"Alt+Up, rxvt", "\x1b\x1b[A+", 4, true},
+        {"Alt+Esc", "\x1b\x1b", 2, false},
+        {"Alt+é", "\x1b\xc3\xa9+", 3, true},
+        {"CSI cut short", "\x1b[1;5", 5, false},
+        {"CSI with a stray byte", "\x1b[1\x01", 3, true},
+        {"é, two bytes", "\xc3\xa9+", 2, true},
+        {"e and a combining acute", "e\xcc\x81+", 3, true},
+        {"red heart with a variation selector", "\xe2\x9d\xa4\xef\xb8\x8f+", 6, true},
+        {"thumbs up with a skin tone", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd+", 8, true},
+        {"family: man, ZWJ, woman, ZWJ, girl",
+         "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7+", 18, true},
+        {"flag of France: two regional indicators", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7+", 8, true},
+        {"two flags are two keys", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", 8, true},
+        {"keycap one", "1\xef\xb8\x8f\xe2\x83\xa3+", 7, true},
+        {"flag of Scotland: tags", "\xf0\x9f\x8f\xb4\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2\xf3\xa0\x81\xb3"
+                                   "\xf3\xa0\x81\xa3\xf3\xa0\x81\xb4\xf3\xa0\x81\xbf+", 28, true},
+        {"wide character", "\xe4\xb8\xad" "a", 3, true},
+        {"UTF-8 cut short", "\xe2\x9d", 2, false},
+        {"stray continuation byte", "\x80+", 1, true},
+        {"byte that starts nothing", "\xff+", 1, true},
+        {"overlong encoding", "\xc0\xaf+", 1, true},
+        {"nothing", "", 0, false},
+    };
+    for (const KeyCase& c : cases) {
+        KeyScan key = scanKey(c.bytes);
+        EXPECT_EQ(key.length, c.length) << c.what;
+        EXPECT_EQ(key.complete, c.complete) << c.what;
+    }
+}
+
+TEST(Keys, DecodesUtf8) {
+    const struct {
+        std::string bytes;
+        char32_t codePoint;
+        std::size_t length;
+        bool valid;
+    } cases[] = {
+        {"A", U'A', 1, true},
+        {"\xc3\xa9", 0xE9, 2, true},
+        {"\xe2\x82\xac", 0x20AC, 3, true},
+        {"\xf0\x9f\x98\x80", 0x1F600, 4, true},
+        {"\xc2\x9b", 0x9B, 2, true},  // a C1 control, as a character
+        {"\xed\xa0\x80", 0xED, 1, false},  // a surrogate
+        {"\xf4\x90\x80\x80", 0xF4, 1, false},  // beyond U+10FFFF
+        {"\xe0\x80\xaf", 0xE0, 1, false},  // overlong
+        {"\xe2\x82", 0, 0, false},  // cut short
+        {"\xe2(", 0xE2, 1, false},
+    };
+    for (const auto& c : cases) {
+        Utf8Char decoded = decodeUtf8(c.bytes);
+        EXPECT_EQ(decoded.length, c.length) << c.bytes;
+        EXPECT_EQ(decoded.valid, c.valid) << c.bytes;
+        if (c.length > 0) {
+            EXPECT_EQ(decoded.codePoint, c.codePoint) << c.bytes;
+        }
+    }
+}
+
+}  // namespace
