@@ -12,57 +12,6 @@
 
 namespace {
 
-// The significant digits of a number as typed, as many as a correctly rounded
-// double can depend on, so a line of digits without end takes no more room
-// than this. A correctly rounded conversion is decided within the first 768
-// significant digits; the rest only matters as "some digit was not zero".
-class Digits {
-public:
-    void addWhole(char digit) {
-        if (kept_.empty() && digit == '0') return;  // a leading zero
-        if (kept_.size() < kMostKept) {
-            kept_ += digit;
-        } else {
-            shift_ = std::min(shift_ + 1, kFarthest);
-            dropped_ = dropped_ || digit != '0';
-        }
-    }
-
-    void addFraction(char digit) {
-        if (kept_.empty() && digit == '0') {
-            shift_ = std::max(shift_ - 1, -kFarthest);
-        } else if (kept_.size() < kMostKept) {
-            kept_ += digit;
-            shift_ = std::max(shift_ - 1, -kFarthest);
-        } else {
-            dropped_ = dropped_ || digit != '0';
-        }
-    }
-
-    // The number as a text strtod reads, with `exponent` as typed after the e.
-    std::string text(bool negative, std::int64_t exponent) const {
-        std::string number = negative ? "-" : "";
-        if (kept_.empty()) return number + "0";
-        number += kept_;
-        std::int64_t power = shift_ + exponent;
-        if (dropped_) {  // a last digit stands for all those dropped
-            number += '1';
-            --power;
-        }
-        // Beyond this the value is an infinity or zero either way.
-        power = std::clamp<std::int64_t>(power, -100000, 100000);
-        return number + "e" + std::to_string(power);
-    }
-
-    static constexpr std::int64_t kFarthest = std::int64_t{1} << 50;
-
-private:
-    static constexpr std::size_t kMostKept = 800;
-    std::string kept_;
-    std::int64_t shift_ = 0;  // the power of ten the kept digits stand at
-    bool dropped_ = false;    // whether a dropped digit was not zero
-};
-
 class Scanner {
 public:
     explicit Scanner(std::istream& in) : in_(in), buffer_(*in.rdbuf()) {}
@@ -101,6 +50,41 @@ private:
 
 }  // namespace
 
+void NumberDigits::addWhole(char digit) {
+    if (kept_.empty() && digit == '0') return;  // a leading zero
+    if (kept_.size() < kMostKept) {
+        kept_ += digit;
+    } else {
+        shift_ = std::min(shift_ + 1, kFarthest);
+        dropped_ = dropped_ || digit != '0';
+    }
+}
+
+void NumberDigits::addFraction(char digit) {
+    if (kept_.empty() && digit == '0') {
+        shift_ = std::max(shift_ - 1, -kFarthest);
+    } else if (kept_.size() < kMostKept) {
+        kept_ += digit;
+        shift_ = std::max(shift_ - 1, -kFarthest);
+    } else {
+        dropped_ = dropped_ || digit != '0';
+    }
+}
+
+std::string NumberDigits::text(bool negative, std::int64_t exponent) const {
+    std::string number = negative ? "-" : "";
+    if (kept_.empty()) return number + "0";
+    number += kept_;
+    std::int64_t power = shift_ + exponent;
+    if (dropped_) {  // a last digit stands for all those dropped
+        number += '1';
+        --power;
+    }
+    // Beyond this the value is an infinity or zero either way.
+    power = std::clamp<std::int64_t>(power, -100000, 100000);
+    return number + "e" + std::to_string(power);
+}
+
 NumberRead readNumber(std::istream& in) {
     std::istream::sentry ready(in);  // flushes the prompt and skips blanks
     if (!ready) return {NumberRead::Status::EndOfInput, 0};
@@ -108,7 +92,7 @@ NumberRead readNumber(std::istream& in) {
     Scanner scan(in);
     bool negative = scan.takeOneOf("-");
     if (!negative) scan.takeOneOf("+");
-    Digits digits;
+    NumberDigits digits;
     bool any = false;
     for (char digit; scan.takeDigit(digit); any = true) digits.addWhole(digit);
     if (scan.takeOneOf("."))
@@ -120,7 +104,7 @@ NumberRead readNumber(std::istream& in) {
         bool negativeExponent = scan.takeOneOf("-");
         if (!negativeExponent) scan.takeOneOf("+");
         for (char digit; scan.takeDigit(digit);)
-            exponent = std::min(exponent * 10 + (digit - '0'), Digits::kFarthest);
+            exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kFarthest);
         if (negativeExponent) exponent = -exponent;
     }
 

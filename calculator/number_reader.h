@@ -1,7 +1,9 @@
 #pragma once
 // Reads one number as the user typed it.
 
+#include <cstdint>
 #include <istream>
+#include <string>
 
 struct NumberRead {
     enum class Status { Number, NotANumber, EndOfInput };
@@ -18,3 +20,25 @@ struct NumberRead {
 // was taken or the value lies beyond the double range; EndOfInput when the
 // input ends before anything is taken. Flushes the stream's tie first.
 NumberRead readNumber(std::istream& in);
+
+// The digits of a number as typed, in a bounded room: as many significant
+// digits as a correctly rounded double can depend on (it is decided within
+// the first 768), and of the rest only whether one was not zero. So a line of
+// digits without end takes no more memory than a short number, and reads as
+// the same value.
+class NumberDigits {
+public:
+    void addWhole(char digit);     // a digit before the decimal point
+    void addFraction(char digit);  // a digit after it
+    // A text that strtod reads as exactly the value of the whole number, with
+    // `exponent` as typed after the e (saturated at kFarthest).
+    std::string text(bool negative, std::int64_t exponent) const;
+
+    static constexpr std::int64_t kFarthest = std::int64_t{1} << 50;
+
+private:
+    static constexpr std::size_t kMostKept = 800;
+    std::string kept_;        // from the first digit that is not zero
+    std::int64_t shift_ = 0;  // the power of ten the kept digits stand at
+    bool dropped_ = false;    // whether a dropped digit was not zero
+};

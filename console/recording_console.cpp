@@ -1,10 +1,10 @@
 #include "console/recording_console.h"
 
 void RecordingConsole::takeText() {
-    std::string text = out_.str();
+    std::string text = text_.str();
     if (text.empty()) return;
     events_.push_back({ConsoleEvent::Kind::Text, std::move(text), 0});
-    out_.str({});
+    text_.str({});
 }
 
 void RecordingConsole::record(ConsoleEvent::Kind kind, std::int32_t value) {

@@ -22,7 +22,9 @@ struct ConsoleEvent {
 
 class RecordingConsole : public Console {
 public:
-    explicit RecordingConsole(std::ostringstream& out) : out_(out) {}
+    explicit RecordingConsole(std::ostringstream& out) : text_(*out.rdbuf()) {}
+    // For a stream that writes into `text`, a buffer of the test's own.
+    explicit RecordingConsole(std::stringbuf& text) : text_(text) {}
 
     void openConsole() override { record(ConsoleEvent::Kind::OpenConsole); }
     void blankStartScreen() override { record(ConsoleEvent::Kind::BlankStartScreen); }
@@ -45,6 +47,6 @@ private:
     void takeText();
     void record(ConsoleEvent::Kind kind, std::int32_t value = 0);
 
-    std::ostringstream& out_;
+    std::stringbuf& text_;
     std::vector<ConsoleEvent> events_;
 };

@@ -171,3 +171,76 @@ TEST(MainFlow, AnswerLineForOneThird) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that takes text until its nth flush, which fails, as a terminal
+// that went away or a full disk does.
+class FailingScreen : public std::stringbuf {
+public:
+    explicit FailingScreen(int flushes) : flushesLeft_(flushes) {}
+
+protected:
+    int sync() override { return --flushesLeft_ < 0 ? -1 : 0; }
+
+private:
+    int flushesLeft_;
+};
+
+TEST(MainFlow, AFailedWriteEndsTheRunWithStatusOne) {
+    for (int flushes : {0, 1, 5, 8}) {
+        FailingScreen screen(flushes);
+        std::ostream out(&screen);
+        RecordingConsole console(screen);
+        std::istringstream in("Bob\n+ 2 3\ny\n* 4 5\nn\n");
+        EXPECT_EQ(runCalculator(console, in, out, kMarkers), 1) << flushes;
+        // Nothing more is read, and no farewell shown, once the screen is gone.
+        EXPECT_GT(in.rdbuf()->in_avail(), 0) << flushes;
+        EXPECT_EQ(console.transcript().find("<farewell"), std::string::npos) << flushes;
+    }
+}
+
+// A name is kept as typed but shown with each control character as '?'.
+TEST(MainFlow, NamesAreShownSafely) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"Bob", "Bob"},
+        {"B\x1b[31mob\x1b]0;pwned\x07", "B?[31mob?]0;pwned?"},
+        {"Del\x7f", "Del?"},
+        {"Bob\x1b[D", "Bob?[D"},                     // a Left arrow typed at the prompt
+        {"C1 \xc2\x9b" "31m \xc2\x85", "C1 ?31m ?"},  // 8-bit CSI and NEL as characters
+        {"raw \x9b" "31m", "raw ?31m"},               // and as lone bytes
+        {"Zo\xc3\xab \xe4\xb8\xad", "Zo\xc3\xab \xe4\xb8\xad"},
+        {"cut \xe2\x82", "cut ??"},
+        {"Bob\r", "Bob"},  // a line saved on Windows
+        {"Bob\r\r", "Bob?"},
+    };
+    for (const auto& c : cases) {
+        std::string transcript = converse(std::string(c.typed) + "\nn\n").transcript;
+        EXPECT_NE(transcript.find(std::string("Welcome, [colour 10]") + c.shown + "[colour 15]!"), std::string::npos)
+            << c.typed;
+        EXPECT_NE(transcript.find(std::string("<menu ") + c.shown + ">"), std::string::npos) << c.typed;
+        EXPECT_NE(transcript.find(std::string("<farewell ") + c.shown + ">"), std::string::npos) << c.typed;
+    }
+}
+
+TEST(MainFlow, ALongNameKeepsItsFirstThousandBytesAndDropsTheRest) {
+    const struct {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {std::string(1500, 'a'), std::string(1000, 'a')},
+        {std::string(999, 'a') + "\xc3\xa9" + "zz", std::string(999, 'a')},  // é would be split
+        {std::string(998, 'a') + "\xc3\xa9" + "zz", std::string(998, 'a') + "\xc3\xa9"},
+        {std::string(5000000, 'x') + "\r", std::string(1000, 'x')},
+    };
+    for (const auto& c : cases) {
+        Conversation run = converse(c.typed + "\n+ 2 3\nn\n");
+        EXPECT_NE(run.transcript.find("<farewell " + c.kept + ">"), std::string::npos) << c.typed.size();
+        EXPECT_NE(run.transcript.find(answerLine("5")), std::string::npos) << "the next line is read as typed";
+    }
+}
+
+}  // namespace

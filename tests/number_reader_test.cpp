@@ -1,6 +1,13 @@
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -104,3 +111,144 @@ TEST(NumberReader, FlushesThePromptBeforeReading) {
 }
 
 }  // namespace
+
+// The bound on the digits kept, against reading the whole text: every value
+// must come out bit for bit as strtod reads the text as typed.
+namespace bounded {
+
+struct Read {
+    double value;
+    bool overflow;
+    bool operator==(const Read& other) const {
+        return std::memcmp(&value, &other.value, sizeof value) == 0 && overflow == other.overflow;
+    }
+};
+
+Read strtodOf(const std::string& text) {
+    errno = 0;
+    double value = std::strtod(text.c_str(), nullptr);
+    return {value, errno == ERANGE && std::isinf(value)};
+}
+
+// Feeds a well-formed number (sign, digits, point, digits, e, exponent) to
+// NumberDigits as the reader does, and reads the text it makes.
+Read throughTheBound(const std::string& number) {
+    NumberDigits digits;
+    std::size_t at = 0;
+    bool negative = number[0] == '-';
+    if (number[0] == '-' || number[0] == '+') ++at;
+    for (; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at) digits.addWhole(number[at]);
+    if (at < number.size() && number[at] == '.')
+        for (++at; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at)
+            digits.addFraction(number[at]);
+    std::int64_t exponent = 0;
+    if (at < number.size() && number[at] == 'e') {
+        bool negativeExponent = number[++at] == '-';
+        if (number[at] == '-' || number[at] == '+') ++at;
+        for (; at < number.size(); ++at)
+            exponent = std::min(exponent * 10 + (number[at] - '0'), NumberDigits::kFarthest);
+        if (negativeExponent) exponent = -exponent;
+    }
+    return strtodOf(digits.text(negative, exponent));
+}
+
+void expectSameAsWholeText(const std::string& number, const std::string& what) {
+    Read whole = strtodOf(number);
+    Read bounded = throughTheBound(number);
+    EXPECT_TRUE(bounded == whole) << what << ": " << number.size() << " characters, "
+                                  << number.substr(0, 60) << "... read as " << bounded.value
+                                  << " instead of " << whole.value;
+}
+
+// Decimal digits times a small factor, as a string of digits.
+std::string times(std::string digits, int factor) {
+    int carry = 0;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+        int product = (*d - '0') * factor + carry;
+        *d = static_cast<char>('0' + product % 10);
+        carry = product / 10;
+    }
+    while (carry > 0) {
+        digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+        carry /= 10;
+    }
+    return digits;
+}
+
+// The exact decimal text of the point halfway between a positive double and
+// the next one up.
+std::string halfwayAbove(double value) {
+    int exponent;
+    double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    if (exponent < -1074) {  // a subnormal: its bits stand at 2^-1074
+        mantissa >>= -1074 - exponent;
+        exponent = -1074;
+    }
+    std::string digits = std::to_string(2 * mantissa + 1);  // halfway = (2m+1) * 2^(exponent-1)
+    int power = exponent - 1;
+    for (; power > 0; --power) digits = times(digits, 2);
+    if (power == 0) return digits;
+    for (int k = 0; k < -power; ++k) digits = times(digits, 5);  // (2m+1) * 5^k / 10^k
+    std::size_t point = static_cast<std::size_t>(-power);
+    if (digits.size() <= point) digits.insert(0, point - digits.size() + 1, '0');
+    digits.insert(digits.size() - point, ".");
+    return digits;
+}
+
+}  // namespace bounded
+
+TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
+    using namespace bounded;
+    std::mt19937 random(20261215);
+    auto digitsOf = [&](std::size_t count) {
+        std::string digits;
+        int style = static_cast<int>(random() % 4);  // any digits, runs of 0, runs of 9, a lone 1
+        for (std::size_t i = 0; i < count; ++i) {
+            char digit = static_cast<char>('0' + random() % 10);
+            if (style == 1 && random() % 8 != 0) digit = '0';
+            if (style == 2 && random() % 8 != 0) digit = '9';
+            if (style == 3) digit = i == count / 2 ? '1' : '0';
+            digits += digit;
+        }
+        return digits;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        std::string number = random() % 2 ? "-" : "";
+        number += digitsOf(random() % 4 == 0 ? random() % 3000 : random() % 30);
+        if (random() % 2) number += "." + digitsOf(random() % 3 == 0 ? random() % 3000 : random() % 30);
+        if (number.find_first_of("0123456789") == std::string::npos) number += "7";
+        if (random() % 2) number += "e" + std::to_string(static_cast<int>(random() % 4000) - 2000);
+        expectSameAsWholeText(number, "random");
+    }
+
+    // Halfway points between doubles, written out exactly (up to 767
+    // significant digits), then nudged far beyond the 800th digit.
+    const double near[] = {0x1p-1074, 0x1.fffffffffffffp-1023, 0x1p-1022, 2.2250738585072014e-308,
+                           1e-300, 0.1, 1.0, 3.0, 9007199254740992.0, 1e300, 1.7976931348623155e308};
+    for (double value : near) {
+        std::string tie = halfwayAbove(value);
+        if (tie.find('.') == std::string::npos) tie += ".";
+        std::string below = tie;
+        below.back() = static_cast<char>(below.back() - 1);  // ...4999... just below the tie
+        expectSameAsWholeText(tie, "tie");
+        expectSameAsWholeText(tie + std::string(4000, '0'), "tie and zeros");
+        expectSameAsWholeText(tie + std::string(4000, '0') + "1", "just above the tie");
+        expectSameAsWholeText(below + std::string(4000, '9'), "just below the tie");
+        expectSameAsWholeText(tie + std::string(4000, '0') + "1e0", "just above, with an exponent");
+    }
+
+    // Huge and tiny exponents, and digits that shift them back.
+    const std::string cases[] = {
+        "1" + std::string(5000, '0') + "e-5000",
+        "0." + std::string(5000, '0') + "1e5001",
+        std::string(4000, '9') + "e-4000",
+        "1e99999999999999999999999",
+        "1e-99999999999999999999999",
+        "0." + std::string(400, '0') + "1e99999999999999999999999",
+        "-0." + std::string(5000, '0'),
+        "1e308", "1e309", "2e-324", "3e-324", "4.9e-324",
+    };
+    for (const std::string& number : cases) expectSameAsWholeText(number, "exponent");
+}

@@ -153,7 +153,10 @@ session)
   frame=$(capture_with 15 "|__   __|" "/ ____|" "(__(  @  )__)" "__________|_________")
   title=$(attributes_at "$frame" "|__   __|")
   word=$(attributes_at "$frame" "/ ____|")
-  [[ "$title $word" == "95 40 92 40" || "$title $word" == "92 40 95 40" ]] || fail "banner colours $title / $word"
+  [[ "${title%% *} ${word%% *}" == "95 92" || "${title%% *} ${word%% *}" == "92 95" ]] || fail "banner colours $title / $word"
+  # On black: the blank start gave the screen its background (wine's console
+  # sends black as the default background).
+  [[ $native == no || "${title#* } ${word#* }" == "40 40" ]] || fail "banner background $title / $word"
   expect_colour "$frame" "(__(  @  )__)" 91
   [[ $native == yes && $(tmx display -p '#{cursor_flag}') != 0 ]] && fail "the cursor shows during the show"
   type_name

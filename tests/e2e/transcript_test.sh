@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs a whole scripted session through a pipe and compares what qxcalc wrote,
-# line for line, with the expected transcript.
+# line for line, with the expected transcript: once as typed on a POSIX
+# system, once with every line ended by CR LF, as saved on Windows.
 #   transcript_test.sh COMMAND...   (the command that starts qxcalc)
 set -euo pipefail
 fixtures=$(dirname "$0")/../fixtures
-status=0
-"$@" <"$fixtures/session.in" >"${TMPDIR:-/tmp}/qx-transcript-$$" || status=$?
-trap 'rm -f "${TMPDIR:-/tmp}/qx-transcript-$$"' EXIT
-[[ $status == 0 ]] || { echo "exit status $status"; exit 1; }
-# Windows writes each line break as CR LF.
-tr -d '\r' <"${TMPDIR:-/tmp}/qx-transcript-$$" | diff -u "$fixtures/session.out" -
-echo "transcript matches"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sed 's/$/\r/' "$fixtures/session.in" >"$work/session-crlf.in"
+for input in "$fixtures/session.in" "$work/session-crlf.in"; do
+  status=0
+  "$@" <"$input" >"$work/out" || status=$?
+  [[ $status == 0 ]] || { echo "exit status $status for $input"; exit 1; }
+  # Windows writes each line break as CR LF.
+  sed 's/\r$//' "$work/out" | diff -u "$fixtures/session.out" - || { echo "differs for $input"; exit 1; }
+done
+echo "transcripts match"
