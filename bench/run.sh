@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the built calculator:
 #   writes to the terminal per operation (strace on a tmux pseudo-terminal),
-#   peak memory of a typical run beside a trivial C++ program,
+#   peak memory of a typical run beside a trivial C++ program, and of a run
+#   reading a line that never ends,
 #   instructions per operation over a long piped session (valgrind),
 #   wall time of a scripted run beside the 5.4 s of delays of the show.
 # Usage: bench/run.sh [path/to/qxcalc]    (needs strace, tmux, valgrind, GNU time)
@@ -52,6 +53,24 @@ c++ -O2 -g -DNDEBUG -o "$work/trivial" "$(dirname "$0")/trivial.cpp"
 ours=$(session 1 | /usr/bin/time -f %M "$qxcalc" 2>&1 >/dev/null | tail -n 1)
 trivial=$( /usr/bin/time -f %M "$work/trivial" 2>&1 >/dev/null | tail -n 1)
 echo "qxcalc: ${ours} KiB, trivial C++ program: ${trivial} KiB, ratio $(awk "BEGIN { printf \"%.2f\", $ours / $trivial }")"
+
+echo "== peak memory with a line that never ends (read for 3 s at each kind of read)"
+endless() {
+  case $1 in
+    name) tr '\0' x </dev/zero ;;
+    number) printf 'Bob\n+ '; tr '\0' 1 </dev/zero ;;
+    operator) printf 'Bob\n'; tr '\0' ' ' </dev/zero ;;
+  esac
+}
+for read in name number operator; do
+  endless "$read" | "$qxcalc" >/dev/null &
+  sleep 3
+  pid=$(pgrep -n -f "^$qxcalc\$" || true)
+  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+  kill "$pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  echo "endless $read: ${peak} KiB, $(awk "BEGIN { printf \"%.2f\", $peak / $ours }") x a typical run"
+done
 
 echo "== instructions per operation (valgrind, piped session)"
 instructions() {
