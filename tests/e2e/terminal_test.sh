@@ -108,7 +108,7 @@ ended_with() {
   capture=$(capture_with 15 "EXIT=$1" "AFTER-TEXT")
   [[ $native == no ]] && return 0
   cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
-  [[ $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
+  [[ ${2:-} == scrolled || $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
   [[ $(attributes_at "$capture" "AFTER-TEXT") == "- -" ]] || fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT")"
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
@@ -125,7 +125,8 @@ nothing_left_over() {
 type_name() {
   wait_for "What is your name?"
   tmx send-keys "Bob"
-  expect_colour "$(capture_with 10 "What is your name? Bob")" "Bob" 92
+  [[ $case_name == no-color || $case_name == term-dumb ]] ||
+    expect_colour "$(capture_with 10 "What is your name? Bob")" "Bob" 92
   tmx send-keys Enter
   wait_for "Press any key to continue . . ."
 }
@@ -262,6 +263,31 @@ linux-f1)  # the Linux console's F1: ESC [ [ A
   ;;
 emoji)  # a red heart with its variation selector
   whole_key_at_pause e2 9d a4 ef b8 8f
+  ;;
+no-color|term-dumb)  # no colour; with TERM=dumb no escape sequence at all
+  if [[ $case_name == no-color ]]; then launch env NO_COLOR=1; else launch env TERM=dumb; fi
+  frame=$(capture_with 15 "|__   __|" "__________|_________")
+  [[ $(attributes_at "$frame" "|__   __|") == "- -" ]] || fail "the title has a colour"
+  [[ $(attributes_at "$frame" "__________|_________") == "- -" ]] || fail "the flower has a colour"
+  if [[ $case_name == no-color ]]; then
+    [[ $(tmx display -p '#{alternate_on}') == 1 ]] || fail "no alternate screen with NO_COLOR"
+    [[ $(tmx display -p '#{cursor_flag}') == 0 ]] || fail "the cursor shows during the show"
+  else
+    [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "an alternate screen with TERM=dumb"
+    [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor was hidden with TERM=dumb"
+  fi
+  type_name
+  # The pause waits: the x is its key, not an operator code.
+  tmx send-keys x
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 2 3" Enter
+  sign_line=$(capture_with 10 "The answer to your equation is 5.")
+  [[ $(attributes_at "$sign_line" "The answer") == "- -" ]] || fail "the answer has a colour"
+  screen | grep -qF "not an operator" && fail "the pause did not wait for its key"
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  if [[ $case_name == no-color ]]; then ended_with 0; else ended_with 0 scrolled; fi
   ;;
 type-ahead)  # a whole session typed during the show, the final key included
   launch

@@ -1,0 +1,60 @@
+#include "calculator/options.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: qxcalc [OPTION]\n"
+    "A colourful calculator for one person at a terminal.\n"
+    "\n"
+    "A short title show plays, then qxcalc asks for your name. Each operation\n"
+    "shows a menu of ten operators: type an operator's sign or letter, then one\n"
+    "or two numbers, and the answer follows. Answer y to do another operation;\n"
+    "any other reply ends the session with a farewell. A whole operation may be\n"
+    "typed on one line, as in: + 2 3\n"
+    "\n"
+    "Operators: + - * / % (modulus), a (absolute value), s (square root),\n"
+    "c (ceiling), f (floor) and p (power); letters in either case. Numbers may\n"
+    "have a sign, a decimal point and an exponent, as in -1.5e3.\n"
+    "\n"
+    "Keys: Enter ends each line; any key goes on at \"Press any key\"; Ctrl-D\n"
+    "ends the input, as answering n does; Ctrl-C ends the program; Ctrl-Z\n"
+    "suspends it.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  NO_COLOR  when set and not empty, no colours are sent\n"
+    "  TERM      when unset or \"dumb\", no escape sequences are sent\n"
+    "\n"
+    "Exit status: 0 after the farewell, 1 when standard output cannot be\n"
+    "written, 2 for an unknown option.\n";
+
+}  // namespace
+
+std::optional<int> handleOptions(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view option = argv[i];
+        if (option == "-h" || option == "--help") {
+            help = true;
+        } else if (option == "-V" || option == "--version") {
+            version = true;
+        } else {
+            err << "qxcalc: unknown option '" << option << "'\n"
+                << "Try 'qxcalc --help' for more information.\n";
+            return 2;
+        }
+    }
+    if (help) out << kHelp;
+    else if (version) out << "qxcalc " << QX_VERSION << '\n';
+    else return std::nullopt;
+    if (out.flush()) return 0;
+    err << "qxcalc: cannot write to standard output: " << std::strerror(errno) << '\n';
+    return 1;
+}
