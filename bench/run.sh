@@ -72,14 +72,20 @@ for read in name number operator; do
   echo "endless $read: ${peak} KiB, $(awk "BEGIN { printf \"%.2f\", $peak / $ours }") x a typical run"
 done
 
-echo "== instructions per operation (valgrind, piped session)"
+echo "== instructions per operation (valgrind, piped '+ 1.5 2.25' then 'y', 1,000 extra operations)"
+additions() {
+  printf 'Bob\n'
+  for (( i = 1; i < $1; i++ )); do printf '+ 1.5 2.25\ny\n'; done
+  printf '+ 1.5 2.25\nn\n'
+}
 instructions() {
-  session "$1" | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qxcalc" 2>&1 >/dev/null \
+  additions "$1" | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qxcalc" 2>&1 >/dev/null \
     | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 one=$(instructions 1)
-many=$(instructions 101)
-echo "1 operation: $one, 101 operations: $many, per operation: $(( (many - one) / 100 ))"
+many=$(instructions 1001)
+per=$(( (many - one) / 1000 ))
+echo "1 operation: $one, 1,001 operations: $many, per operation: $per (goal: at most 5,000)"
 
 echo "== wall time of a scripted run (the show's delays: 5.4 s)"
 seconds=$(session 1 | /usr/bin/time -f %e "$qxcalc" 2>&1 >/dev/null | tail -n 1)

@@ -21,11 +21,14 @@ struct Conversation {
 
     // Puts everything written on the screen before a read; false once a write
     // has failed, which ends the conversation.
-    bool shown() { return static_cast<bool>(out.flush()); }
+    bool shown() {
+        if (out.rdbuf()->pubsync() != 0) out.setstate(std::ios::badbit);
+        return out.good();
+    }
 };
 
 bool askForName(Conversation& talk) {
-    talk.out << "What is your name? ";
+    writeText(talk.out, "What is your name? ");
     talk.console.setTextColour(fBRIGHT_GREEN);  // the name echoes in green as it is typed
     bool named = talk.shown() && readName(talk.in, talk.state.name);
     talk.console.setTextColour(fBRIGHT_WHITE);
@@ -34,7 +37,7 @@ bool askForName(Conversation& talk) {
 }
 
 void welcome(Conversation& talk) {
-    talk.out << "\nWelcome, ";
+    writeText(talk.out, "\nWelcome, ");
     writeInColour(talk.console, talk.out, fBRIGHT_GREEN, talk.shownName);
     writeInColour(talk.console, talk.out, fBRIGHT_WHITE, "! I hope you are having a good day. \n\n\n");
     talk.console.pauseForKey();
@@ -48,15 +51,15 @@ bool readOperatorCode(Conversation& talk) {
         if (!talk.shown() || !(talk.in >> talk.state.operatorCode)) return false;
         if (isOperator(talk.state.operatorCode)) return true;
         talk.console.clearScreen();
-        talk.out << "That is not an operator. Please type in a valid operator.\n\n";
+        writeText(talk.out, "That is not an operator. Please type in a valid operator.\n\n");
     }
 }
 
 // Asks until a number is read; an unreadable one is refused with the rest of
 // its line.
-bool askForNumber(Conversation& talk, const char* prompt, float& number) {
+bool askForNumber(Conversation& talk, std::string_view prompt, float& number) {
     for (;;) {
-        talk.out << prompt;
+        writeText(talk.out, prompt);
         if (!talk.shown()) return false;
         NumberRead read = readNumber(talk.in);
         if (read.status == NumberRead::Status::Number) {
@@ -64,7 +67,7 @@ bool askForNumber(Conversation& talk, const char* prompt, float& number) {
             return true;
         }
         if (read.status == NumberRead::Status::EndOfInput) return false;
-        talk.out << "That is not a number. Please type in a valid number.\n";
+        writeText(talk.out, "That is not a number. Please type in a valid number.\n");
         talk.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
 }
@@ -80,10 +83,9 @@ bool runOperation(Conversation& talk) {
         return false;
     state.answer = evaluate(state.operatorCode, state.firstNumber, state.secondNumber);
     talk.console.setTextColour(fBRIGHT_WHITE);
-    talk.out << "\nThe answer to your equation is ";
+    writeText(talk.out, "\nThe answer to your equation is ");
     writeAnswer(talk.out, state.answer);
-    talk.out << ".\n";
-    talk.out << "\n\nWould you like to do another operation? (y/n)\n\n";
+    writeText(talk.out, ".\n\n\nWould you like to do another operation? (y/n)\n\n");
     return talk.shown() && talk.in >> state.reply;
 }
 
@@ -91,14 +93,14 @@ bool runOperation(Conversation& talk) {
 
 void writeAnswer(std::ostream& out, float answer) {
     if (std::isnan(answer)) {
-        out << "nan";  // never "-nan": a sign means nothing on a not-a-number
+        writeText(out, "nan");  // never "-nan": a sign means nothing on a not-a-number
         return;
     }
     // As the stream writes a double by default, "%g" with six digits.
     char text[32];
     std::to_chars_result written =
         std::to_chars(text, text + sizeof text, static_cast<double>(answer), std::chars_format::general, 6);
-    out.write(text, written.ptr - text);
+    writeText(out, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
 int runCalculator(Console& console, std::istream& in, std::ostream& out, const Screens& screens) {

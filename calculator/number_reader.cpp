@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "calculator/operators.h"
 
@@ -71,18 +72,44 @@ void NumberDigits::addFraction(char digit) {
     }
 }
 
-std::string NumberDigits::text(bool negative, std::int64_t exponent) const {
-    std::string number = negative ? "-" : "";
-    if (kept_.empty()) return number + "0";
-    number += kept_;
+bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) const {
+    // The kept digits, a last digit standing for all those dropped, then the
+    // power of ten: "-123456e-5".
+    char text[kMostKept + 32];  // room for the digits, a sign, a last digit and the power
+    char* end = text;
+    if (negative) *end++ = '-';
+    if (kept_.empty()) {
+        *end++ = '0';
+    } else {
+        end = std::copy(kept_.begin(), kept_.end(), end);
+    }
     std::int64_t power = shift_ + exponent;
-    if (dropped_) {  // a last digit stands for all those dropped
-        number += '1';
+    if (dropped_) {
+        *end++ = '1';
         --power;
     }
     // Beyond this the value is an infinity or zero either way.
     power = std::clamp<std::int64_t>(power, -100000, 100000);
-    return number + "e" + std::to_string(power);
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, power).ptr;
+
+#ifdef _WIN32
+    // mingw-w64's from_chars misreads long texts (caught by the tests); its
+    // strtod reads them right.
+    *end = '\0';
+    errno = 0;
+    result = std::strtod(text, nullptr);
+    return !(errno == ERANGE && std::isinf(result));
+#else
+    std::from_chars_result read = std::from_chars(text, end, result);
+    if (read.ec != std::errc::result_out_of_range) return true;
+    // Out of range: beyond the largest double when the first digit stands
+    // at 10^0 or above, else below the smallest, which reads as zero.
+    std::int64_t digits = static_cast<std::int64_t>(kept_.size()) + (dropped_ ? 1 : 0);
+    if (power + digits - 1 >= 0) return false;
+    result = negative ? -0.0 : 0.0;
+    return true;
+#endif
 }
 
 NumberRead readNumber(std::istream& in) {
@@ -108,8 +135,7 @@ NumberRead readNumber(std::istream& in) {
         if (negativeExponent) exponent = -exponent;
     }
 
-    errno = 0;
-    double value = std::strtod(digits.text(negative, exponent).c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value)) return {NumberRead::Status::NotANumber, 0};
+    double value;
+    if (!digits.value(negative, exponent, value)) return {NumberRead::Status::NotANumber, 0};
     return {NumberRead::Status::Number, toSingle(value)};
 }

@@ -30,9 +30,10 @@ class NumberDigits {
 public:
     void addWhole(char digit);     // a digit before the decimal point
     void addFraction(char digit);  // a digit after it
-    // A text that strtod reads as exactly the value of the whole number, with
-    // `exponent` as typed after the e (saturated at kFarthest).
-    std::string text(bool negative, std::int64_t exponent) const;
+    // The value of the whole number, correctly rounded, with `exponent` as
+    // typed after the e (saturated at kFarthest): exactly what strtod gives
+    // for the whole text. False when it lies beyond the double range.
+    bool value(bool negative, std::int64_t exponent, double& result) const;
 
     static constexpr std::int64_t kFarthest = std::int64_t{1} << 50;
 

@@ -15,6 +15,23 @@ std::int32_t truncateToInt32(float value) {
     return static_cast<std::int32_t>(value);
 }
 
+}  // namespace
+
+float toSingle(double value) {
+    // Beyond the largest float by half a unit or more, the nearest is an infinity.
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (std::fabs(value) >= kOverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
+    if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+namespace evaluation {
+
+float add(float first, float second) { return first + second; }
+float subtract(float first, float second) { return first - second; }
+float multiply(float first, float second) { return first * second; }
+float divide(float first, float second) { return first / second; }
+
 // The integer division has no answer for a divisor of 0: that gives
 // not-a-number, as 0 / 0 does. Any remainder by -1 is 0, and computing it
 // would overflow for the lowest integer.
@@ -26,48 +43,34 @@ float modulus(float first, float second) {
     return static_cast<float>(dividend % divisor);
 }
 
+float absolute(float first, float) { return std::fabs(first); }
+float squareRoot(float first, float) { return toSingle(std::sqrt(static_cast<double>(first))); }
+float ceiling(float first, float) { return toSingle(std::ceil(static_cast<double>(first))); }
+float floor(float first, float) { return toSingle(std::floor(static_cast<double>(first))); }
+float power(float first, float second) {
+    return toSingle(std::pow(static_cast<double>(first), static_cast<double>(second)));
+}
+
+}  // namespace evaluation
+
+namespace {
+
+const Operator* find(char code) {
+    for (const Operator& entry : kOperators)
+        if (entry.codes.find(code) != std::string_view::npos) return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
-float toSingle(double value) {
-    // Beyond the largest float by half a unit or more, the nearest is an infinity.
-    constexpr double kOverflow = 0x1.ffffffp127;
-    if (std::fabs(value) >= kOverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
-    if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
-    return static_cast<float>(value);
-}
-
-bool isOperator(char code) {
-    switch (code) {
-    case '+': case '-': case '*': case '/': case '%':
-    case 'a': case 'A': case 's': case 'S': case 'c': case 'C':
-    case 'f': case 'F': case 'p': case 'P':
-        return true;
-    default:
-        return false;
-    }
-}
+bool isOperator(char code) { return find(code) != nullptr; }
 
 bool takesSecondNumber(char code) {
-    switch (code) {
-    case '+': case '-': case '*': case '/': case '%': case 'p': case 'P':
-        return true;
-    default:
-        return false;
-    }
+    const Operator* entry = find(code);
+    return entry && entry->numbers == 2;
 }
 
 float evaluate(char code, float first, float second) {
-    switch (code) {
-    case '+': return first + second;
-    case '-': return first - second;
-    case '*': return first * second;
-    case '/': return first / second;
-    case '%': return modulus(first, second);
-    case 'a': case 'A': return std::fabs(first);
-    case 's': case 'S': return toSingle(std::sqrt(static_cast<double>(first)));
-    case 'c': case 'C': return toSingle(std::ceil(static_cast<double>(first)));
-    case 'f': case 'F': return toSingle(std::floor(static_cast<double>(first)));
-    case 'p': case 'P': return toSingle(std::pow(static_cast<double>(first), static_cast<double>(second)));
-    default: return std::numeric_limits<float>::quiet_NaN();
-    }
+    const Operator* entry = find(code);
+    return entry ? entry->evaluate(first, second) : std::numeric_limits<float>::quiet_NaN();
 }

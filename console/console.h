@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "console/palette.h"
+
 class Console {
 public:
     virtual ~Console() = default;
@@ -17,7 +19,7 @@ public:
     // current colour stay as they are.
     virtual void blankStartScreen() = 0;
     // Text written from now on has this foreground on the black background.
-    virtual void setTextColour(std::int32_t foreground) = 0;
+    virtual void setTextColour(Colour foreground) = 0;
     // Clears the whole screen and homes the cursor.
     virtual void clearScreen() = 0;
     // Writes the pause prompt and waits for one key press.
@@ -29,19 +31,15 @@ public:
 };
 
 // Writes text straight into the stream's buffer: the screens write many
-// short pieces, and this skips the per-call work of a formatted insert.
+// short pieces, and this skips the per-call work of a formatted insert. A
+// buffer that takes less than all of it makes the stream bad.
 inline void writeText(std::ostream& out, std::string_view text) {
-    out.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-// Writes one row of a picture and its line break.
-inline void writeLine(std::ostream& out, std::string_view row) {
-    writeText(out, row);
-    out.rdbuf()->sputc('\n');
+    auto size = static_cast<std::streamsize>(text.size());
+    if (out.rdbuf()->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
 }
 
 // Writes one segment of text in the given colour.
-inline void writeInColour(Console& console, std::ostream& out, std::int32_t colour,
+inline void writeInColour(Console& console, std::ostream& out, Colour colour,
                           std::string_view text) {
     console.setTextColour(colour);
     writeText(out, text);

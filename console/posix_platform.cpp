@@ -45,7 +45,8 @@ int runOnConsole(Conversation conversation) {
     InputBuffer input(STDIN_FILENO, inputIsTerminal ? remembered : nullptr);
     std::ostream out(&frames);
     std::istream in(&input);
-    in.tie(&out);  // every prompt is on the screen before the read that answers it
+    // Not tied: the conversation flushes before every read itself, and
+    // stops there when the write failed.
     TerminalConsole console(out, style, &frames, inputIsTerminal ? &input : nullptr);
 
     terminal::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);

@@ -28,7 +28,7 @@ public:
 
     void openConsole() override { record(ConsoleEvent::Kind::OpenConsole); }
     void blankStartScreen() override { record(ConsoleEvent::Kind::BlankStartScreen); }
-    void setTextColour(std::int32_t foreground) override { record(ConsoleEvent::Kind::Colour, foreground); }
+    void setTextColour(Colour foreground) override { record(ConsoleEvent::Kind::Colour, foreground); }
     void clearScreen() override { record(ConsoleEvent::Kind::Clear); }
     void pauseForKey() override { record(ConsoleEvent::Kind::Pause); }
     void sleepMs(unsigned milliseconds) override {

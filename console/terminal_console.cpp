@@ -26,7 +26,7 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 
 std::string TerminalConsole::colourSequence() const {
     if (!style_.colours || !colourSet_) return {};
-    return std::string(kOnBlack[colour_.attribute() & 0xF]);
+    return std::string(kOnBlack[colour_.foreground]);
 }
 
 void TerminalConsole::startScreen() {
@@ -49,10 +49,10 @@ void TerminalConsole::blankStartScreen() {
     startScreen();
 }
 
-void TerminalConsole::setTextColour(std::int32_t foreground) {
-    colour_.foreground = static_cast<std::uint16_t>(foreground);
+void TerminalConsole::setTextColour(Colour foreground) {
+    colour_.foreground = foreground;
     colourSet_ = true;
-    if (style_.colours) writeText(out_, kOnBlack[colour_.attribute() & 0xF]);
+    if (style_.colours) writeText(out_, kOnBlack[colour_.foreground]);
 }
 
 void TerminalConsole::clearScreen() {

@@ -23,7 +23,7 @@ public:
 
     void openConsole() override {}  // the terminal is taken before the run starts
     void blankStartScreen() override;
-    void setTextColour(std::int32_t foreground) override;
+    void setTextColour(Colour foreground) override;
     void clearScreen() override;
     void pauseForKey() override;
     void sleepMs(unsigned milliseconds) override;

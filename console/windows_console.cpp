@@ -73,9 +73,9 @@ void WindowsConsole::blankStartScreen() {
     colour_.background = bBLACK;
 }
 
-void WindowsConsole::setTextColour(std::int32_t foreground) {
+void WindowsConsole::setTextColour(Colour foreground) {
     out_.flush();
-    colour_.foreground = static_cast<std::uint16_t>(foreground);
+    colour_.foreground = foreground;
     if (colours_) SetConsoleTextAttribute(output_, colour_.attribute());
 }
 

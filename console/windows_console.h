@@ -15,7 +15,7 @@ public:
 
     void openConsole() override;
     void blankStartScreen() override;
-    void setTextColour(std::int32_t foreground) override;
+    void setTextColour(Colour foreground) override;
     void clearScreen() override;
     void pauseForKey() override;
     void sleepMs(unsigned milliseconds) override;

@@ -1,64 +1,95 @@
-// The operator menu: a greeting, a snail whose shell holds the ten operator
-// labels, and the instruction line.
+// The operator menu: a greeting, a snail whose spiral shell holds the ten
+// operator labels, and the instruction line.
 
+#include <cstddef>
 #include <string_view>
 
-#include "console/palette.h"
+#include "calculator/operators.h"
+#include "screens/picture.h"
 #include "screens/screens.h"
 
 namespace {
 
-// A drawing row with a label set into it. The label is stored with the blanks
-// around it, which are written in the label's colour.
-struct LabelRow {
-    std::string_view left;
-    std::string_view label;
-    std::string_view right;
-};
+// The labels stand in the shell with the blanks around them, which are
+// written in yellow too.
+constexpr std::string_view kMenuRows = R"(
+Hello, $!
 
-constexpr std::string_view kTopRow = "                                    _.-'''''''''''-._";
+                                    _.-'''''''''''-._
+                                .-''      Add (+)    ''-.   
+                             .-'         Subtract (-)    '-.  
+                           .'           Multiply (*)        '.
+                          /              Division (/)         \
+                         |           Modulus (%)              |
+                         |          Absolute Value (a)        | 
+                         |       Square Root (s)    _.--._    | 
+                         |        Ceiling (c)     .'  __  '.  | 
+                         |         Floor (f)     /  .'  '.  \ | 
+                          \        Power (p)     |  |  @)  |  /
+       o     o             \                    \  '.___.'  / 
+        \   /               '-.._________________'-.____.-'
+      .-'''''-.''''''''''''''                       .-' 
+     /         \                                  .'
+    |  \_____/  |                                 | 
+     \         /                                  |
+      '.     .'                                   | 
+        '---'-------......______________......---'  
+              \  /                    \  /            
+             (    )                  (    )           
+              '--'                    '--'         
 
-// In the order of the operator table, Add at the top.
-constexpr LabelRow kLabelRows[] = {
-    {"                                .-''      ", "Add (+)    ", "''-.   "},
-    {"                             .-'         ", "Subtract (-)    ", "'-.  "},
-    {"                           .'     ", "      Multiply (*)     ", "   '."},
-    {"                          /              ", "Division (/)      ", "   \\"},
-    {"                         |    ", "       Modulus (%)        ", "      |"},
-    {"                         |          ", "Absolute Value (a)      ", "  | "},
-    {"                         |       ", "Square Root (s)    ", "_.--._    | "},
-    {"                         |        ", "Ceiling (c)   ", " .'  _   '.   | "},
-    {"                         |         ", "Floor (f)   ", " /  .' '.   \\  | "},
-    {"                          \\        ", "Power (p)  ", "  |  |  @|   | / "},
-};
+Please select the abbreviation in the brackets of each operator from above.
 
-constexpr std::string_view kLowerRows[] = {
-    "       o     o             \\                    \\  '.__.'  /  ",
-    "        \\   /               '-.._________________'-.____.-'",
-    "      .-'''''-.''''''''''''''                       .-' ",
-    "     /         \\                                  .'",
-    "    |  \\_____/  |                                 | ",
-    "     \\         /                                  |",
-    "      '.     .'                                   | ",
-    "        '---'-------......______________......---'  ",
-    "              /   /                    /   /          ",
-    "            _/   /_                  _/   /_          ",
-    "           (______)                 (______)       ",
-};
+)";
+
+constexpr std::string_view kMenuMask = R"(
+.......GW
+
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYYYYYYYYWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYYYWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYYYYYYYYYWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYYYYWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+
+W
+
+)";
+
+// The row of the picture, counted from 0 after the opening line break.
+constexpr std::string_view rowOf(std::string_view rows, std::size_t index) {
+    std::size_t start = 1;
+    for (; index > 0; --index) start = rows.find('\n', start) + 1;
+    return rows.substr(start, rows.find('\n', start) - start);
+}
+
+// The drawing shows the operators of the table, in its order, one a row.
+constexpr bool showsTheOperatorTable() {
+    constexpr std::size_t kFirstLabelRow = 3;  // after the greeting, a blank row and the shell's top
+    for (std::size_t i = 0; i < std::size(kOperators); ++i)
+        if (rowOf(kMenuRows, kFirstLabelRow + i).find(kOperators[i].label) == std::string_view::npos) return false;
+    return true;
+}
+static_assert(showsTheOperatorTable(), "the menu must show the operator table's labels in order");
+
+const Picture kMenu(kMenuRows, kMenuMask);
 
 }  // namespace
 
-void showMenuScreen(Console& console, std::ostream& out, const std::string& name) {
-    writeText(out, "Hello, ");
-    writeInColour(console, out, fBRIGHT_GREEN, name);
-    writeInColour(console, out, fBRIGHT_WHITE, "!\n\n");
-    writeLine(out, kTopRow);
-    for (const LabelRow& row : kLabelRows) {
-        writeText(out, row.left);
-        writeInColour(console, out, fYELLOW, row.label);
-        writeInColour(console, out, fBRIGHT_WHITE, row.right);
-        writeLine(out, "");
-    }
-    for (std::string_view row : kLowerRows) writeLine(out, row);
-    writeText(out, "\nPlease select the abbreviation in the brackets of each operator from above.\n\n");
-}
+void showMenuScreen(Console& console, std::ostream& out, const std::string& name) { kMenu.draw(console, out, name); }

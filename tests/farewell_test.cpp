@@ -80,7 +80,11 @@ TEST(Farewell, FixedElementsInTheirColumnsAndColours) {
         EXPECT_EQ(line[1].find_last_not_of(' '), 29u);
         EXPECT_EQ(line[2].find_first_not_of(' '), 24u);
         EXPECT_EQ(line[2].find_last_not_of(' '), 30u);
-        EXPECT_EQ(line[10].find_last_not_of(' ', 53), 33u);
+        // Inside the sign, rows 10 and 11: the legs keep within columns 21-25 and 21-33.
+        EXPECT_GE(line[9].find_first_not_of(' ', 1), 21u);
+        EXPECT_LE(line[9].find_last_not_of(' ', 53), 25u);
+        EXPECT_GE(line[10].find_first_not_of(' ', 1), 21u);
+        EXPECT_LE(line[10].find_last_not_of(' ', 53), 33u);
         EXPECT_GE(line[12].find_first_not_of(' '), 23u);
         EXPECT_LE(line[12].find_last_not_of(' '), 32u);
         EXPECT_GE(line[13].find_first_not_of(' '), 29u);

@@ -112,8 +112,8 @@ TEST(NumberReader, FlushesThePromptBeforeReading) {
 
 }  // namespace
 
-// The bound on the digits kept, against reading the whole text: every value
-// must come out bit for bit as strtod reads the text as typed.
+// The bound on the digits kept, and the conversion, against reading the whole
+// text: every value must come out bit for bit as strtod reads the text as typed.
 namespace bounded {
 
 struct Read {
@@ -149,7 +149,9 @@ Read throughTheBound(const std::string& number) {
             exponent = std::min(exponent * 10 + (number[at] - '0'), NumberDigits::kFarthest);
         if (negativeExponent) exponent = -exponent;
     }
-    return strtodOf(digits.text(negative, exponent));
+    double value = 0;
+    bool inRange = digits.value(negative, exponent, value);
+    return {inRange ? value : std::copysign(HUGE_VAL, negative ? -1.0 : 1.0), !inRange};
 }
 
 void expectSameAsWholeText(const std::string& number, const std::string& what) {

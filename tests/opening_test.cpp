@@ -78,12 +78,26 @@ TEST(Opening, DelaysAddUpToThreeAndNineTenthsSeconds) {
 }
 
 TEST(Opening, EachSleepFollowsAWholeFrame) {
-    // Text written after the last delay would sit unseen until the name prompt.
+    // A delay shows what was written before it: never half a row, and never
+    // text that only the next delay would show. Before each delay comes a
+    // clear, or text that ends its row.
     std::vector<ConsoleEvent> events = recordOpening();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, Kind::Cursor);
-    EXPECT_EQ(events[1].kind, Kind::Colour);  // no clear before the first frame
-    EXPECT_EQ(events[events.size() - 2].kind, Kind::Sleep);
+    const ConsoleEvent* before = nullptr;
+    int sleeps = 0;
+    for (const ConsoleEvent& event : events) {
+        if (event.kind == Kind::Sleep) {
+            ++sleeps;
+            ASSERT_NE(before, nullptr) << "a delay before anything was drawn";
+            bool wholeRows = before->kind == Kind::Text && !before->text.empty() && before->text.back() == '\n';
+            EXPECT_TRUE(before->kind == Kind::Clear || before->kind == Kind::Sleep || wholeRows)
+                << "delay " << sleeps << " follows a part of a row";
+        }
+        if (event.kind == Kind::Text || event.kind == Kind::Clear || event.kind == Kind::Sleep) before = &event;
+    }
+    EXPECT_EQ(sleeps, 10);
+    EXPECT_EQ(events[1].kind, Kind::Colour) << "no clear before the first frame";
+    EXPECT_NE(before, nullptr);
+    EXPECT_EQ(before->kind, Kind::Sleep) << "text after the last delay would wait unseen for the name prompt";
 }
 
 TEST(Opening, TitleFramesSwapTheBannerColoursBesideARedFlower) {

@@ -15,7 +15,7 @@ constexpr OutputStyle kPlain{false, false};
 
 TEST(TerminalConsole, ColoursAsAnsiSequencesOnBlack) {
     const struct {
-        std::int32_t colour;
+        Colour colour;
         const char* sequence;
     } cases[] = {
         {fBLACK, "\x1b[30;40m"},         {fBLUE, "\x1b[34;40m"},

@@ -1,0 +1,88 @@
+#include "screens/picture.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kBlanks =
+    "                                                                                ";
+
+std::string_view withoutLeadingBreak(std::string_view text) {
+    return !text.empty() && text.front() == '\n' ? text.substr(1) : text;
+}
+
+// The next row of a text of rows, taken off its front.
+std::string_view takeRow(std::string_view& text) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view row = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    return row;
+}
+
+// The colour a mask letter sets; false for the colour in force.
+bool inkColour(char ink, Accents accents, Colour& colour) {
+    switch (ink) {
+    case 'W': colour = fBRIGHT_WHITE; return true;
+    case 'Y': colour = fYELLOW; return true;
+    case 'G': colour = fBRIGHT_GREEN; return true;
+    case 'T': colour = fTEAL; return true;
+    case 'R': colour = fBRIGHT_RED; return true;
+    case 'P': colour = fBRIGHT_PURPLE; return true;
+    case 'w': colour = fWHITE; return true;
+    case 'a': colour = accents.a; return true;
+    case 'b': colour = accents.b; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// Adjacent text of one letter joins into one run, so drawing writes as few
+// pieces as there are colour changes.
+void Picture::add(char ink, std::string_view text) {
+    Run* last = runs_.empty() ? nullptr : &runs_.back();
+    if (last && !last->isName && last->ink == ink && last->text.data() + last->text.size() == text.data())
+        last->text = std::string_view(last->text.data(), last->text.size() + text.size());
+    else
+        runs_.push_back({ink, text, false});
+}
+
+Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width) {
+    rows = withoutLeadingBreak(rows);
+    mask = withoutLeadingBreak(mask);
+    while (!rows.empty()) {
+        bool ended = rows.find('\n') != std::string_view::npos;
+        const char* lineBreak = rows.data() + rows.find('\n');
+        std::string_view row = takeRow(rows);
+        std::string_view maskRow = takeRow(mask);
+        char ink = '.';
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column < maskRow.size()) ink = maskRow[column];
+            if (row[column] == '$')
+                runs_.push_back({ink, {}, true});
+            else
+                add(ink, row.substr(column, 1));
+        }
+        if (row.size() < width) runs_.push_back({ink, kBlanks.substr(0, width - row.size()), false});
+        // The line break goes with the row's last colour.
+        if (ended) add(runs_.empty() || runs_.back().isName ? ink : runs_.back().ink, std::string_view(lineBreak, 1));
+    }
+}
+
+Picture::Picture(std::initializer_list<const Picture*> parts) {
+    for (const Picture* part : parts) runs_.insert(runs_.end(), part->runs_.begin(), part->runs_.end());
+}
+
+void Picture::draw(Console& console, std::ostream& out, std::string_view name, Accents accents) const {
+    bool anySet = false;
+    Colour inForce = fBRIGHT_WHITE;
+    for (const Run& run : runs_) {
+        Colour colour;
+        if (inkColour(run.ink, accents, colour) && (!anySet || colour != inForce)) {
+            console.setTextColour(colour);
+            inForce = colour;
+            anySet = true;
+        }
+        writeText(out, run.isName ? name : run.text);
+    }
+}
