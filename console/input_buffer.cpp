@@ -1,5 +1,6 @@
 #include "console/input_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -68,7 +69,10 @@ bool InputBuffer::readMore(int timeoutMs, bool oneByte) {
 }
 
 InputBuffer::int_type InputBuffer::underflow() {
-    if (gptr() == egptr() && !readMore(-1, false)) return traits_type::eof();
+    if (gptr() == egptr()) {
+        bool more = screenFd_ >= 0 ? editLine() : readMore(-1, false);
+        if (!more) return traits_type::eof();
+    }
     return traits_type::to_int_type(*gptr());
 }
 
@@ -79,20 +83,59 @@ void InputBuffer::skipRestOfLine() {
     setg(eback(), lineEnd ? const_cast<char*>(lineEnd) + 1 : egptr(), egptr());
 }
 
+bool InputBuffer::readKey(std::string& key) {
+    for (;;) {
+        std::string_view typed(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+        KeyScan scan = scanKey(typed);
+        int wait = typed.empty() ? -1 : scan.length > 0 && typed[0] != '\x1b' ? kJoiningCharacterMs : kRestOfKeyMs;
+        if (!scan.complete && readMore(wait, true)) continue;
+        if (typed.empty()) return false;  // the end of input
+        std::size_t length = scan.length > 0 ? scan.length : typed.size();
+        key.assign(gptr(), length);
+        gbump(static_cast<int>(length));
+        return true;
+    }
+}
+
 void InputBuffer::takeKey() {
     skipRestOfLine();
     terminal::KeyMode keys;
-    for (;;) {
-        std::string_view typed(gptr(), static_cast<std::size_t>(egptr() - gptr()));
-        KeyScan key = scanKey(typed);
-        if (key.complete) {
-            gbump(static_cast<int>(key.length));
-            return;
-        }
-        int wait = typed.empty() ? -1 : key.length > 0 && typed[0] != '\x1b' ? kJoiningCharacterMs : kRestOfKeyMs;
-        if (!readMore(wait, true)) {
-            gbump(static_cast<int>(key.length > 0 ? key.length : typed.size()));
-            return;
-        }
+    std::string key;
+    readKey(key);
+}
+
+void InputBuffer::show(std::string_view drawn) const {
+    for (std::size_t done = 0; done < drawn.size();) {
+        ssize_t written = write(screenFd_, drawn.data() + done, drawn.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the conversation finds out at its next write
+        done += static_cast<std::size_t>(written);
     }
+}
+
+bool InputBuffer::editLine() {
+    terminal::KeyMode keys;
+    std::size_t column = echoed_ ? echoed_->cursorColumn() : 0;
+    std::size_t room = terminal::columns(screenFd_) > column ? terminal::columns(screenFd_) - column : 1;
+    LineEditor editor(room, history_, sizeof buffer_ - 64);
+    for (std::string key, drawn;;) {
+        if (!readKey(key)) return false;
+        LineEditor::Outcome outcome = editor.press(key, drawn);
+        show(drawn);
+        // After a stop and continue, the screen is drawn again with the line.
+        if (echoed_) echoed_->setTail(editor.drawnFromStart());
+        if (outcome == LineEditor::Outcome::Ended) return false;
+        if (outcome == LineEditor::Outcome::Entered) break;
+    }
+    if (echoed_) echoed_->setTail({});
+    show("\n");
+    history_.add(editor.text());
+    if (echoed_) echoed_->append(editor.text() + "\n");
+    // The line and its break, then whatever was read past the last key.
+    std::string line = editor.text() + "\n" + std::string(gptr(), egptr());
+    line.resize(std::min(line.size(), sizeof buffer_));
+    std::copy(line.begin(), line.end(), buffer_);
+    frontAtLineStart_ = true;
+    setg(buffer_, buffer_, buffer_ + line.size());
+    return true;
 }

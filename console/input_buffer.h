@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <streambuf>
+#include <string>
 
+#include "console/line_editor.h"
 #include "console/screen_memory.h"
 
 class InputBuffer : public std::streambuf {
@@ -20,6 +22,10 @@ public:
     // was typed ahead, or else from the terminal, read key by key.
     void takeKey();
 
+    // From now on each line is typed into a line editor that draws on
+    // `screenFd`; for a terminal on both sides that understands escapes.
+    void editLines(int screenFd) { screenFd_ = screenFd; }
+
 protected:
     int_type underflow() override;
 
@@ -29,9 +35,18 @@ private:
     bool readMore(int timeoutMs, bool oneByte);
     void moveUnreadToFront();
     void skipRestOfLine();
+    // The next whole key, typed ahead or read from the terminal; false at the
+    // end of input.
+    bool readKey(std::string& key);
+    // Has the user type a line in the editor and hands it over, line break
+    // included; false when the input ended.
+    bool editLine();
+    void show(std::string_view drawn) const;
 
     int fd_;
     ScreenMemory* echoed_;
     char buffer_[4096];
-    bool frontAtLineStart_ = true;  // whether the byte taken before the buffer's front ended a line
+    bool frontAtLineStart_ = true;
+    int screenFd_ = -1;  // where the line editor draws; -1 without one
+    History history_;  // whether the byte taken before the buffer's front ended a line
 };

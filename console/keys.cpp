@@ -1,5 +1,7 @@
 #include "console/keys.h"
 
+#include <utility>
+
 
 namespace {
 
@@ -30,6 +32,16 @@ constexpr Range kJoiningRanges[] = {
     {0x1F3FB, 0x1F3FF, Joining::Extend},  // skin tones
     {0xE0020, 0xE007F, Joining::Extend},  // tags (subdivision flags)
     {0xE0100, 0xE01EF, Joining::Extend},  // variation selectors, supplement
+};
+
+// The characters that take two columns, in code point order.
+constexpr std::pair<char32_t, char32_t> kWideRanges[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},
+    {0x2614, 0x2615},   {0x2648, 0x2653},   {0x26AA, 0x26AB},   {0x26BD, 0x26BE},
+    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF},
+    {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
 
 // One grapheme: a character and all that joins it.
@@ -120,4 +132,22 @@ KeyScan scanKey(std::string_view bytes) {
     if (first == kEscape) return scanEscape(bytes);
     if (first < 0x20 || first == 0x7F) return {1, true};
     return scanGrapheme(bytes);
+}
+
+std::size_t graphemeLength(std::string_view text) {
+    if (text.empty()) return 0;
+    KeyScan grapheme = scanGrapheme(text);
+    return grapheme.length > 0 ? grapheme.length : 1;
+}
+
+int displayWidth(std::string_view grapheme) {
+    Utf8Char first = decodeUtf8(grapheme);
+    if (first.length == 0 || !first.valid) return 1;  // shown as one replacement
+    char32_t c = first.codePoint;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return 0;
+    for (const auto& [low, high] : kWideRanges) {
+        if (c < low) break;
+        if (c <= high) return 2;
+    }
+    return 1;
 }

@@ -34,3 +34,11 @@ enum class Joining {
     Regional,   // regional indicator: two make one flag
 };
 Joining joiningOf(char32_t codePoint);
+
+// The bytes of the grapheme at the start of a whole text (at least one byte
+// when the text is not empty).
+std::size_t graphemeLength(std::string_view text);
+
+// The columns a grapheme takes on a terminal: 2 for a wide character, 0 for
+// a control, else 1. Marks that join a character add nothing.
+int displayWidth(std::string_view grapheme);

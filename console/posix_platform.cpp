@@ -22,7 +22,7 @@ int reportWriteError(int error) {
 }
 
 void redraw(void* screen) {
-    std::string_view held = static_cast<ScreenMemory*>(screen)->redraw();
+    std::string held = static_cast<ScreenMemory*>(screen)->redraw();
     for (std::size_t done = 0; done < held.size();) {
         ssize_t written = write(STDOUT_FILENO, held.data() + done, held.size() - done);
         if (written < 0 && errno == EINTR) continue;
@@ -48,6 +48,7 @@ int runOnConsole(Conversation conversation) {
     // Not tied: the conversation flushes before every read itself, and
     // stops there when the write failed.
     TerminalConsole console(out, style, &frames, inputIsTerminal ? &input : nullptr);
+    if (inputIsTerminal && style.escapes) input.editLines(STDOUT_FILENO);
 
     terminal::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);
     terminal::onResume(redraw, &screen);

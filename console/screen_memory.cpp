@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/keys.h"
+
 void ScreenMemory::startScreen(std::string_view scene, std::string_view text) {
     held_.assign(scene);
     sceneLength_ = scene.size();
@@ -20,4 +22,21 @@ void ScreenMemory::append(std::string_view text) {
         held_.erase(sceneLength_, (cut == std::string::npos ? held_.size() : cut + 1) - sceneLength_);
     }
     held_.append(text);
+}
+
+std::size_t ScreenMemory::cursorColumn() const {
+    std::size_t lineStart = held_.rfind('\n');
+    std::string_view line = std::string_view(held_).substr(lineStart == std::string::npos ? sceneLength_ : lineStart + 1);
+    std::size_t column = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        if (line[at] == '\x1b') {  // an escape sequence takes no column
+            KeyScan sequence = scanKey(line.substr(at));
+            at += sequence.length > 0 ? sequence.length : 1;
+            continue;
+        }
+        std::size_t length = graphemeLength(line.substr(at));
+        column += static_cast<std::size_t>(displayWidth(line.substr(at, length)));
+        at += length;
+    }
+    return column;
 }

@@ -13,8 +13,12 @@ public:
     void startScreen(std::string_view scene, std::string_view text);
     // Text that reached the screen after what is held.
     void append(std::string_view text);
+    // What follows the held text on a redraw: the line being edited.
+    void setTail(std::string tail) { tail_ = std::move(tail); }
     // Everything to write for a redraw.
-    std::string_view redraw() const { return held_; }
+    std::string redraw() const { return held_ + tail_; }
+    // The column the cursor stands in after the held text.
+    std::size_t cursorColumn() const;
 
 private:
     // A screen is a few kilobytes; past this the oldest lines are let go
@@ -22,5 +26,6 @@ private:
     static constexpr std::size_t kMostHeld = 1 << 16;
 
     std::string held_;
+    std::string tail_;
     std::size_t sceneLength_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -137,6 +138,11 @@ bool continued() {
 }  // namespace
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
+
+unsigned columns(int fd) {
+    winsize size{};
+    return ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+}
 
 void begin(int input, int screen, bool resetColour) {
     inputFd = input;

@@ -8,6 +8,9 @@ namespace terminal {
 
 bool isTerminal(int fd);
 
+// The width of the terminal in columns; 80 when it does not say.
+unsigned columns(int fd);
+
 // Takes over the terminal for the run: remembers the modes of `inputFd` (when a
 // terminal), catches the signals, and when `screenFd` >= 0 switches that
 // terminal to its alternate screen. `resetColour`: the run sends colours, so

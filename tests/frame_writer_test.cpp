@@ -80,7 +80,7 @@ TEST(ScreenMemory, KeepsTheNewestLinesWhenAScreenGrowsWithoutAClear) {
     ScreenMemory screen;
     screen.startScreen("[scene]", "");
     for (int line = 0; line < 100000; ++line) screen.append("That is not a number. " + std::to_string(line) + "\n");
-    std::string_view held = screen.redraw();
+    std::string held = screen.redraw();
     EXPECT_LE(held.size(), 1u << 16);
     EXPECT_EQ(held.substr(0, 7), "[scene]");
     EXPECT_EQ(held.substr(7, 4), "That") << "the oldest kept line is whole";

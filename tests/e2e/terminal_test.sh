@@ -245,12 +245,14 @@ suspend-number)
   wait_for "Please select the abbreviation"
   tmx send-keys "+" Enter
   wait_for "Enter your number, please:"
+  tmx send-keys "2"
+  wait_for "Enter your number, please: 2"
   tmx send-keys C-z
   wait_for "Stopped"
   screen | grep -qF "Enter your number" && fail "the program's screen stayed while it was stopped"
   tmx send-keys "fg" Enter
-  wait_for "Enter your number, please:"
-  tmx send-keys "2 3" Enter
+  wait_for "Enter your number, please: 2"  # the prompt and the line being typed
+  tmx send-keys " 3" Enter
   wait_for "The answer to your equation is 5."
   tmx send-keys "n" Enter
   wait_for "Thanks for using this calculator!"
@@ -288,6 +290,71 @@ no-color|term-dumb)  # no colour; with TERM=dumb no escape sequence at all
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   if [[ $case_name == no-color ]]; then ended_with 0; else ended_with 0 scrolled; fi
+  ;;
+editing)  # the line editor at every prompt
+  launch
+  wait_for "What is your name?"
+  tmx send-keys "Bxb" Left BSpace "o" End
+  expect_colour "$(capture_with 10 "What is your name? Bob")" "Bob" 92
+  tmx send-keys Enter
+  wait_for "Welcome, Bob! I hope"
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+" Enter
+  wait_for "Enter your number, please:"
+  tmx send-keys "12" Left Left "9" Enter
+  wait_for "Enter your second number, please:"
+  tmx send-keys Up Enter  # the number entered before
+  wait_for "The answer to your equation is 1824."
+  tmx send-keys y Enter
+  wait_for "Please select the abbreviation"
+  tmx send-keys "3 4" Home "* " End Enter
+  wait_for "The answer to your equation is 12."
+  tmx send-keys y Enter
+  wait_for "Please select the abbreviation"
+  tmx send-keys -l -- "- 10 99"
+  tmx send-keys C-w "4" Enter
+  wait_for "The answer to your equation is 6."
+  screen | grep -qE "not an operator|not a number" && fail "an editing key reached a read"
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  ended_with 0
+  ;;
+wide-and-long)  # a wide character, a combining mark, a line wider than the pane
+  launch
+  wait_for "What is your name?"
+  tmx send-keys "中e"$'\xcc\x81' Left x
+  wait_for "What is your name? 中x"
+  tmx send-keys Enter
+  capture=$(capture_with 10 "Welcome, 中x" | sed $'s/\e\\[[0-9;]*m//g')
+  [[ $capture == *"Welcome, 中xé! I hope"* || $capture == *"Welcome, 中xe"$'\xcc\x81'"! I hope"* ]] ||
+    fail "the name is not greeted as typed"
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 1"
+  for (( i = 0; i < 120; i++ )); do tmx send-keys 0; done
+  tmx send-keys " 1"
+  # The line scrolls: its end is on the row, which does not wrap.
+  row=$(capture_with 10 "0 1" | sed $'s/\e\\[[0-9;]*m//g' | grep -F "0 1")
+  (( ${#row} < 100 )) || fail "the line wrapped: ${#row} columns"
+  tmx send-keys Home
+  wait_for "+ 1000"
+  tmx send-keys Enter
+  wait_for "The answer to your equation is inf."
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  ended_with 0
+  ;;
+end-of-input)  # Ctrl-D on an empty line ends the input: the farewell follows
+  launch
+  wait_for "What is your name?"
+  tmx send-keys C-d
+  wait_for "Goodbye, !"
+  wait_for "Press any key to continue . . ."
+  tmx send-keys Enter
+  ended_with 0
   ;;
 type-ahead)  # a whole session typed during the show, the final key included
   launch

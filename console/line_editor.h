@@ -1,0 +1,62 @@
+#pragma once
+// The line being typed at a prompt, in the spirit of linenoise: keys edit it,
+// and each key gives back what to write to show the line as it then stands.
+// It knows nothing of the terminal beyond the room left on the screen's row.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The lines entered earlier in this run, oldest first, kept in memory only.
+class History {
+public:
+    void add(std::string_view line);
+    std::size_t size() const { return lines_.size(); }
+    const std::string& operator[](std::size_t index) const { return lines_[index]; }
+
+private:
+    static constexpr std::size_t kMostLines = 100;
+    std::deque<std::string> lines_;
+};
+
+class LineEditor {
+public:
+    enum class Outcome { Editing, Entered, Ended };
+
+    // `room`: the columns from where the line starts to the row's end. A line
+    // wider than that scrolls sideways, keeping the cursor in view.
+    LineEditor(std::size_t room, const History& history, std::size_t longest);
+
+    // Takes one whole key press. Printable text goes in at the cursor; Left,
+    // Right, Home, End, Ctrl-A and Ctrl-E move; Backspace, Delete, Ctrl-U,
+    // Ctrl-K and Ctrl-W delete; Up and Down go through the history; Enter
+    // ends the line; Ctrl-D on an empty line ends the input. Other keys do
+    // nothing. `drawn` gets what shows the change, from where the cursor was.
+    Outcome press(std::string_view key, std::string& drawn);
+
+    // The line drawn anew with the cursor at its start, as after a redraw of
+    // the screen up to the prompt.
+    std::string drawnFromStart();
+
+    const std::string& text() const { return text_; }
+    std::size_t cursor() const { return cursor_; }  // in bytes, at a character's start
+
+private:
+    void insert(std::string_view typed);
+    void erase(std::size_t from, std::size_t to);
+    void recall(std::size_t index);
+    std::size_t previous(std::size_t at) const;  // the start of the character before
+    std::size_t next(std::size_t at) const;      // the start of the character after
+    std::string draw();
+
+    std::size_t room_;
+    const History& history_;
+    std::size_t longest_;
+    std::string text_;
+    std::size_t cursor_ = 0;
+    std::size_t recalled_;       // which history line is shown; size() for the new one
+    std::string unfinished_;     // the new line, while older ones are shown
+    std::size_t scroll_ = 0;     // the first column shown
+    std::size_t shownCursor_ = 0;  // where the cursor stands on the screen, from the line's start
+};
