@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <termios.h>
 #include <unistd.h>
 
 #include "console/keys.h"
@@ -18,29 +17,9 @@ namespace {
 constexpr int kRestOfKeyMs = 100;
 constexpr int kJoiningCharacterMs = 20;
 
-// The echo of a line as the terminal showed it: control characters as ^X.
-std::string asEchoed(std::string_view line) {
-    std::string shown;
-    for (char c : line) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) {
-            shown += '^';
-            shown += static_cast<char>(byte ^ 0x40);
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
-bool echoes(int fd) {
-    termios modes;
-    return tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ECHO) && (modes.c_lflag & ICANON);
-}
-
 }  // namespace
 
-InputBuffer::InputBuffer(int fd, ScreenMemory* echoed) : fd_(fd), echoed_(echoed) {
+InputBuffer::InputBuffer(int fd) : fd_(fd) {
     setg(buffer_, buffer_, buffer_);
 }
 
@@ -61,8 +40,6 @@ bool InputBuffer::readMore(int timeoutMs, bool oneByte) {
         ssize_t got = read(fd_, egptr(), oneByte ? 1 : room);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return false;  // the end, or an error such as EIO: both end the input
-        if (echoed_ && !oneByte && echoes(fd_))
-            echoed_->append(asEchoed(std::string_view(egptr(), static_cast<std::size_t>(got))));
         setg(eback(), gptr(), egptr() + got);
         return true;
     }
@@ -115,7 +92,7 @@ void InputBuffer::show(std::string_view drawn) const {
 
 bool InputBuffer::editLine() {
     terminal::KeyMode keys;
-    std::size_t column = echoed_ ? echoed_->cursorColumn() : 0;
+    std::size_t column = screen_ ? screen_->cursorColumn() : 0;
     std::size_t room = terminal::columns(screenFd_) > column ? terminal::columns(screenFd_) - column : 1;
     LineEditor editor(room, history_, sizeof buffer_ - 64);
     for (std::string key, drawn;;) {
@@ -123,14 +100,14 @@ bool InputBuffer::editLine() {
         LineEditor::Outcome outcome = editor.press(key, drawn);
         show(drawn);
         // After a stop and continue, the screen is drawn again with the line.
-        if (echoed_) echoed_->setTail(editor.drawnFromStart());
+        if (screen_) screen_->setTail(editor.drawnFromStart());
         if (outcome == LineEditor::Outcome::Ended) return false;
         if (outcome == LineEditor::Outcome::Entered) break;
     }
-    if (echoed_) echoed_->setTail({});
+    if (screen_) screen_->setTail({});
     show("\n");
     history_.add(editor.text());
-    if (echoed_) echoed_->append(editor.text() + "\n");
+    if (screen_) screen_->append(editor.text() + "\n");
     // The line and its break, then whatever was read past the last key.
     std::string line = editor.text() + "\n" + std::string(gptr(), egptr());
     line.resize(std::min(line.size(), sizeof buffer_));

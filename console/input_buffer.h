@@ -13,9 +13,7 @@
 
 class InputBuffer : public std::streambuf {
 public:
-    // `echoed`, when given, is told the lines the terminal echoed as they are
-    // read, so a redraw shows them.
-    explicit InputBuffer(int fd, ScreenMemory* echoed = nullptr);
+    explicit InputBuffer(int fd);
 
     // Takes one whole key press. The rest of the line the last read stopped in
     // belongs to that read and is passed over; then the key comes from what
@@ -23,8 +21,12 @@ public:
     void takeKey();
 
     // From now on each line is typed into a line editor that draws on
-    // `screenFd`; for a terminal on both sides that understands escapes.
-    void editLines(int screenFd) { screenFd_ = screenFd; }
+    // `screenFd`, and tells `screen`, so a redraw shows the line; for a
+    // terminal on both sides that understands escapes.
+    void editLines(int screenFd, ScreenMemory* screen) {
+        screenFd_ = screenFd;
+        screen_ = screen;
+    }
 
 protected:
     int_type underflow() override;
@@ -44,7 +46,7 @@ private:
     void show(std::string_view drawn) const;
 
     int fd_;
-    ScreenMemory* echoed_;
+    ScreenMemory* screen_ = nullptr;
     char buffer_[4096];
     bool frontAtLineStart_ = true;
     int screenFd_ = -1;  // where the line editor draws; -1 without one

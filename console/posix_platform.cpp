@@ -40,15 +40,14 @@ int runOnConsole(Conversation conversation) {
     OutputStyle style = outputStyleFor(terminal::isTerminal(STDOUT_FILENO), std::getenv("TERM"),
                                        std::getenv("NO_COLOR"));
     ScreenMemory screen;
-    ScreenMemory* remembered = style.escapes ? &screen : nullptr;
-    FrameWriter frames(STDOUT_FILENO, remembered);
-    InputBuffer input(STDIN_FILENO, inputIsTerminal ? remembered : nullptr);
+    FrameWriter frames(STDOUT_FILENO, style.escapes ? &screen : nullptr);
+    InputBuffer input(STDIN_FILENO);
     std::ostream out(&frames);
     std::istream in(&input);
     // Not tied: the conversation flushes before every read itself, and
     // stops there when the write failed.
     TerminalConsole console(out, style, &frames, inputIsTerminal ? &input : nullptr);
-    if (inputIsTerminal && style.escapes) input.editLines(STDOUT_FILENO);
+    if (inputIsTerminal && style.escapes) input.editLines(STDOUT_FILENO, &screen);
 
     terminal::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);
     terminal::onResume(redraw, &screen);

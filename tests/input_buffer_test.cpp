@@ -3,6 +3,7 @@
 #include <memory>
 #include <istream>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -112,17 +113,30 @@ TEST(InputBuffer, ATerminalThatGoesAwayEndsTheInput) {
     close(terminal);
 }
 
-TEST(InputBuffer, ALineTheTerminalEchoedIsPartOfTheScreen) {
+TEST(InputBuffer, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     PseudoTerminal screen;
     ASSERT_TRUE(screen.ok());
+    termios keys;
+    ASSERT_EQ(tcgetattr(screen.fd(), &keys), 0);
+    cfmakeraw(&keys);  // each key as typed, as the editor's key mode gives them
+    ASSERT_EQ(tcsetattr(screen.fd(), TCSANOW, &keys), 0);
     ScreenMemory memory;
     memory.startScreen("", "What is your name? ");
-    InputBuffer buffer(screen.fd(), &memory);
+    InputBuffer buffer(screen.fd());
+    buffer.editLines(screen.fd(), &memory);
     std::istream in(&buffer);
-    screen.type("Bob\x1b[D\n");
+    screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_EQ(memory.redraw(), "What is your name? Bob^[[D\n");
+    EXPECT_EQ(line, "Bob");
+    EXPECT_EQ(memory.redraw(), "What is your name? Bob\n");
+    char code;
+    in >> code;  // the next line, edited as well, keeps its rest for the reads after it
+    EXPECT_EQ(code, '+');
+    float first, second;
+    in >> first >> second;
+    EXPECT_EQ(first + second, 5.0f);
+    EXPECT_NE(screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
 }
 
 }  // namespace
