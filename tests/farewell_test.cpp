@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calculator/name.h"
+#include "console/keys.h"
 #include "console/palette.h"
 #include "console/recording_console.h"
 #include "painted_screen.h"
@@ -142,6 +144,46 @@ TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
     EXPECT_EQ(third.colourOf(1, 0, 60), fBRIGHT_WHITE);
     EXPECT_EQ(third.colourOf(2, 0, 60), fBRIGHT_WHITE);
     EXPECT_EQ(third.colour, fBRIGHT_WHITE);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen column where a row's last '|' stands, counting what a terminal
+// shows: wide characters take two columns.
+std::size_t columnOfLastBar(const std::string& row) {
+    std::size_t column = 0, bar = std::string::npos;
+    for (std::size_t at = 0; at < row.size();) {
+        std::size_t length = graphemeLength(std::string_view(row).substr(at));
+        if (row[at] == '|') bar = column;
+        column += static_cast<std::size_t>(displayWidth(std::string_view(row).substr(at, length)));
+        at += length;
+    }
+    return bar;
+}
+
+TEST(Farewell, TheNameRowsBorderCountsWhatIsShown) {
+    const struct {
+        std::string typed;
+        std::size_t shownColumns;
+    } cases[] = {
+        {"Bob", 3},
+        {"B\x1b[31mob\x07", 9},  // B?[31mob?
+        {"Zo\xc3\xab", 3},
+        {"Zoe\xcc\x88", 3},       // e and a combining diaeresis
+        {"\xe4\xb8\xad\xe6\x96\x87", 4},  // two wide characters
+        {"\xc2\x9b" "1", 2},      // a C1 control and a digit
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        RecordingConsole console(out);
+        showFarewell(console, out, shownName(c.typed));
+        PaintedScreen frame(console.events());
+        const std::string& row = frame.lines[5];
+        EXPECT_EQ(row.find_first_of("\x1b\x07"), std::string::npos) << c.typed;
+        EXPECT_EQ(columnOfLastBar(row), 51 + c.shownColumns) << row;
+    }
 }
 
 }  // namespace
