@@ -82,12 +82,7 @@ void InputBuffer::takeKey() {
 }
 
 void InputBuffer::show(std::string_view drawn) const {
-    for (std::size_t done = 0; done < drawn.size();) {
-        ssize_t written = write(screenFd_, drawn.data() + done, drawn.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the conversation finds out at its next write
-        done += static_cast<std::size_t>(written);
-    }
+    terminal::writeAll(screenFd_, drawn.data(), drawn.size());  // a failure shows at the conversation's next write
 }
 
 bool InputBuffer::editLine() {

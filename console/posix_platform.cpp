@@ -23,12 +23,7 @@ int reportWriteError(int error) {
 
 void redraw(void* screen) {
     std::string held = static_cast<ScreenMemory*>(screen)->redraw();
-    for (std::size_t done = 0; done < held.size();) {
-        ssize_t written = write(STDOUT_FILENO, held.data() + done, held.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        done += static_cast<std::size_t>(written);
-    }
+    terminal::writeAll(STDOUT_FILENO, held.data(), held.size());
 }
 
 }  // namespace

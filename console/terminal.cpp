@@ -31,16 +31,6 @@ constexpr char kEnterScreen[] = "\x1b[?1049h";
 constexpr char kResetColour[] = "\x1b[0m";
 constexpr char kLeaveScreen[] = "\x1b[?25h\x1b[?1049l";  // cursor visible, normal screen back
 
-void writeAll(int fd, const char* text, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, text, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        text += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
 void putBack() {
     if (screenTaken) {
         if (colourSent) writeAll(screenFd, kResetColour, sizeof kResetColour - 1);
@@ -135,6 +125,16 @@ bool continued() {
 }
 
 }  // namespace
+
+void writeAll(int fd, const char* text, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, text, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 

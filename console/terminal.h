@@ -4,9 +4,16 @@
 // at the end of the run and on every signal that ends or stops the program;
 // after a stop, the terminal is taken back and the screen drawn again.
 
+#include <cstddef>
+
 namespace terminal {
 
 bool isTerminal(int fd);
+
+// Writes all of the text to `fd`, going on after an interrupted write; stops
+// at a failed one, which the caller's next write through its stream reports.
+// Safe in a signal handler.
+void writeAll(int fd, const char* text, std::size_t size);
 
 // The width of the terminal in columns; 80 when it does not say.
 unsigned columns(int fd);
