@@ -1,6 +1,6 @@
 #include "calculator/name.h"
 
-#include "console/keys.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -12,10 +12,6 @@ void dropSplitCharacter(std::string& name) {
     if (lead == 0) return;
     --lead;
     if (decodeUtf8(std::string_view(name).substr(lead)).length == 0) name.resize(lead);
-}
-
-bool isControl(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
 }  // namespace

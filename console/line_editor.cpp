@@ -1,6 +1,7 @@
 #include "console/line_editor.h"
 
-#include "console/keys.h"
+#include "text/grapheme.h"
+#include "text/width.h"
 
 #include <initializer_list>
 
@@ -15,16 +16,6 @@ bool isAny(std::string_view key, std::initializer_list<std::string_view> forms) 
 
 std::string moveLeft(std::size_t columns) {
     return columns == 0 ? std::string() : "\x1b[" + std::to_string(columns) + "D";
-}
-
-std::size_t widthOf(std::string_view text) {
-    std::size_t columns = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = graphemeLength(text.substr(at));
-        columns += static_cast<std::size_t>(displayWidth(text.substr(at, length)));
-        at += length;
-    }
-    return columns;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -107,7 +98,7 @@ LineEditor::Outcome LineEditor::press(std::string_view key, std::string& drawn) 
         std::size_t before = text_.size();
         insert(key);
         // Typed at the end of a line that fits: the key alone shows it.
-        std::size_t width = widthOf(text_);
+        std::size_t width = columnsOf(text_);
         if (atEnd && text_.size() > before && scroll_ == 0 && width < room_) {
             drawn.assign(key);
             shownCursor_ = width;
@@ -128,17 +119,17 @@ std::string LineEditor::drawnFromStart() {
 // Writes the part of the line that fits, from its start, erases the rest of
 // the row, and puts the cursor back where it belongs.
 std::string LineEditor::draw() {
-    std::size_t cursorColumn = widthOf(std::string_view(text_).substr(0, cursor_));
+    std::size_t cursorColumn = columnsOf(std::string_view(text_).substr(0, cursor_));
     std::size_t fits = room_ - 1;  // the last column stays free, so the row never wraps
     if (cursorColumn < scroll_) scroll_ = cursorColumn;
     if (cursorColumn > scroll_ + fits) scroll_ = cursorColumn - fits;
-    if (widthOf(text_) <= fits) scroll_ = 0;
+    if (columnsOf(text_) <= fits) scroll_ = 0;
 
     std::string drawn = moveLeft(shownCursor_);
     std::size_t column = 0, shownWidth = 0;
     for (std::size_t at = 0; at < text_.size();) {
         std::size_t length = graphemeLength(std::string_view(text_).substr(at));
-        std::size_t width = static_cast<std::size_t>(displayWidth(std::string_view(text_).substr(at, length)));
+        std::size_t width = columnsOf(std::string_view(text_).substr(at, length));
         if (column >= scroll_ && column + width <= scroll_ + fits) {
             drawn.append(text_, at, length);
             shownWidth += width;

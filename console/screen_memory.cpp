@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "text/grapheme.h"
+#include "text/width.h"
 
 void ScreenMemory::startScreen(std::string_view scene, std::string_view text) {
     held_.assign(scene);
@@ -35,7 +37,7 @@ std::size_t ScreenMemory::cursorColumn() const {
             continue;
         }
         std::size_t length = graphemeLength(line.substr(at));
-        column += static_cast<std::size_t>(displayWidth(line.substr(at, length)));
+        column += columnsOf(line.substr(at, length));
         at += length;
     }
     return column;

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "calculator/name.h"
-#include "console/keys.h"
 #include "console/palette.h"
 #include "console/recording_console.h"
 #include "painted_screen.h"
 #include "screens/screens.h"
+#include "text/width.h"
 
 namespace {
 
@@ -153,14 +153,7 @@ namespace {
 // The screen column where a row's last '|' stands, counting what a terminal
 // shows: wide characters take two columns.
 std::size_t columnOfLastBar(const std::string& row) {
-    std::size_t column = 0, bar = std::string::npos;
-    for (std::size_t at = 0; at < row.size();) {
-        std::size_t length = graphemeLength(std::string_view(row).substr(at));
-        if (row[at] == '|') bar = column;
-        column += static_cast<std::size_t>(displayWidth(std::string_view(row).substr(at, length)));
-        at += length;
-    }
-    return bar;
+    return columnsOf(std::string_view(row).substr(0, row.rfind('|')));
 }
 
 TEST(Farewell, TheNameRowsBorderCountsWhatIsShown) {

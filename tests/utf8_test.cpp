@@ -1,0 +1,37 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "text/utf8.h"
+
+namespace {
+
+TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotUtf8) {
+    const struct {
+        std::string bytes;
+        char32_t codePoint;
+        std::size_t length;
+        bool valid;
+    } cases[] = {
+        {"A", U'A', 1, true},
+        {"\xc3\xa9", 0xE9, 2, true},
+        {"\xe2\x82\xac", 0x20AC, 3, true},
+        {"\xf0\x9f\x98\x80", 0x1F600, 4, true},
+        {"\xc2\x9b", 0x9B, 2, true},  // a C1 control, as a character
+        {"\xed\xa0\x80", 0xED, 1, false},  // a surrogate
+        {"\xf4\x90\x80\x80", 0xF4, 1, false},  // beyond U+10FFFF
+        {"\xe0\x80\xaf", 0xE0, 1, false},  // overlong
+        {"\xe2\x82", 0, 0, false},  // cut short
+        {"\xe2(", 0xE2, 1, false},
+    };
+    for (const auto& c : cases) {
+        Utf8Char decoded = decodeUtf8(c.bytes);
+        EXPECT_EQ(decoded.length, c.length) << c.bytes;
+        EXPECT_EQ(decoded.valid, c.valid) << c.bytes;
+        if (c.length > 0) {
+            EXPECT_EQ(decoded.codePoint, c.codePoint) << c.bytes;
+        }
+    }
+}
+
+}  // namespace

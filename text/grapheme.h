@@ -1,0 +1,20 @@
+#pragma once
+// Grapheme clusters: what a reader sees as one character, such as a letter
+// with its marks, an emoji with its modifiers, or a flag.
+
+#include <cstddef>
+#include <string_view>
+
+struct GraphemeScan {
+    std::size_t length;  // bytes of the cluster at the start of the text
+    bool complete;       // false: more bytes, if they came at once, could still belong to it
+};
+
+// The cluster at the start of bytes that may still be arriving, as from a
+// keyboard. A character cut short at the end is not complete; a byte that
+// starts no valid character is a cluster of its own.
+GraphemeScan scanGrapheme(std::string_view bytes);
+
+// The bytes of the cluster at the start of a whole text (at least one byte
+// when the text is not empty).
+std::size_t graphemeLength(std::string_view text);

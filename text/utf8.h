@@ -1,0 +1,21 @@
+#pragma once
+// Decoding UTF-8 one character at a time, as typed or as stored.
+
+#include <cstddef>
+#include <string_view>
+
+// The code point of the UTF-8 character at the start of `bytes` and its
+// length; a byte that starts no valid character decodes as itself with
+// length 1 and valid false; a character cut short has length 0.
+struct Utf8Char {
+    char32_t codePoint;
+    std::size_t length;
+    bool valid;
+};
+Utf8Char decodeUtf8(std::string_view bytes);
+
+// C0 controls, DEL and C1 controls: characters that drive a terminal
+// rather than show.
+constexpr bool isControl(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
