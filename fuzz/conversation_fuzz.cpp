@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/main_flow.h"
-#include "console/recording_console.h"
+#include "app/session.h"
+#include "tests/support/recording_console.h"
 
 namespace {
 

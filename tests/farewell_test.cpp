@@ -6,7 +6,7 @@
 
 #include "calculator/name.h"
 #include "console/palette.h"
-#include "console/recording_console.h"
+#include "recording_console.h"
 #include "painted_screen.h"
 #include "screens/screens.h"
 #include "text/width.h"

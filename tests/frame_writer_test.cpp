@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/frame_writer.h"
-#include "console/screen_memory.h"
+#include "terminal/frame_writer.h"
+#include "terminal/screen_memory.h"
 
 namespace {
 

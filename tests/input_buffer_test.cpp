@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/input_buffer.h"
-#include "console/screen_memory.h"
+#include "posix/input_buffer.h"
+#include "terminal/screen_memory.h"
 #include "pseudo_terminal.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "terminal/keys.h"
 
 namespace {
 

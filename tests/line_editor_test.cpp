@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/line_editor.h"
+#include "terminal/line_editor.h"
 
 namespace {
 

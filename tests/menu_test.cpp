@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator/main_flow.h"
+#include "app/session.h"
 #include "console/palette.h"
-#include "console/recording_console.h"
+#include "recording_console.h"
 #include "screens/screens.h"
 #include "painted_screen.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console/palette.h"
-#include "console/recording_console.h"
+#include "recording_console.h"
 #include "painted_screen.h"
 #include "screens/screens.h"
 

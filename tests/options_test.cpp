@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator/options.h"
+#include "app/options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calculator/main_flow.h"
+#include "app/session.h"
 
 #include <charconv>
 #include <cmath>

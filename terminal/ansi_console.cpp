@@ -1,10 +1,10 @@
-#include "console/terminal_console.h"
+#include "terminal/ansi_console.h"
 
 #include <string_view>
 
-#include "console/frame_writer.h"
-#include "console/input_buffer.h"
-#include "console/terminal.h"
+#include "terminal/frame_writer.h"
+#include "posix/input_buffer.h"
+#include "posix/terminal_modes.h"
 
 namespace {
 

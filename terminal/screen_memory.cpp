@@ -1,8 +1,8 @@
-#include "console/screen_memory.h"
+#include "terminal/screen_memory.h"
 
 #include <algorithm>
 
-#include "console/keys.h"
+#include "terminal/keys.h"
 #include "text/grapheme.h"
 #include "text/width.h"
 

@@ -1,4 +1,4 @@
-#include "calculator/options.h"
+#include "app/options.h"
 
 #include <cerrno>
 #include <cstring>

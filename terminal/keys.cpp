@@ -1,4 +1,4 @@
-#include "console/keys.h"
+#include "terminal/keys.h"
 
 #include "text/grapheme.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen_memory.h"
+#include "terminal/screen_memory.h"
 
 class FrameWriter : public std::streambuf {
 public:

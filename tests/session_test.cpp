@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator/main_flow.h"
-#include "console/recording_console.h"
+#include "app/session.h"
+#include "recording_console.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/line_editor.h"
+#include "terminal/line_editor.h"
 
 #include "text/grapheme.h"
 #include "text/width.h"

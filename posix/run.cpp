@@ -7,12 +7,12 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "console/frame_writer.h"
-#include "console/input_buffer.h"
+#include "terminal/frame_writer.h"
+#include "posix/input_buffer.h"
 #include "console/platform.h"
-#include "console/screen_memory.h"
-#include "console/terminal.h"
-#include "console/terminal_console.h"
+#include "terminal/screen_memory.h"
+#include "posix/terminal_modes.h"
+#include "terminal/ansi_console.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/input_buffer.h"
+#include "posix/input_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "console/keys.h"
-#include "console/terminal.h"
+#include "terminal/keys.h"
+#include "posix/terminal_modes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "console/output_style.h"
 #include "console/palette.h"
-#include "console/terminal_console.h"
+#include "terminal/ansi_console.h"
 
 namespace {
 

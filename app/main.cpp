@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "calculator/main_flow.h"
-#include "calculator/options.h"
+#include "app/session.h"
+#include "app/options.h"
 #include "console/platform.h"
 
 int main(int argc, char* argv[]) {

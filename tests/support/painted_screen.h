@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/recording_console.h"
+#include "recording_console.h"
 
 struct PaintedScreen {
     static constexpr int kInForce = -1;  // no colour set yet in the replay

@@ -1,11 +1,11 @@
-#include "console/windows_console.h"
+#include "windows/windows_console.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <windows.h>
 
-#include "console/frame_writer.h"
+#include "terminal/frame_writer.h"
 #include "console/platform.h"
 
 // Results of the console calls are not examined: when output is not a console

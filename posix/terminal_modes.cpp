@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "posix/terminal_modes.h"
 
 #include <cerrno>
 #include <chrono>

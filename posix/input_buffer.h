@@ -8,8 +8,8 @@
 #include <streambuf>
 #include <string>
 
-#include "console/line_editor.h"
-#include "console/screen_memory.h"
+#include "terminal/line_editor.h"
+#include "terminal/screen_memory.h"
 
 class InputBuffer : public std::streambuf {
 public:
