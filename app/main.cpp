@@ -2,13 +2,20 @@
 
 #include <iostream>
 
-#include "app/session.h"
 #include "app/options.h"
+#include "app/session.h"
 #include "console/platform.h"
+#include "screens/screens.h"
+
+namespace {
+
+const Screens kScreens{showOpening, showMenuScreen, showFarewell};
+
+int runWithTheScreens(Console& console, std::istream& in) { return runSession(console, in, kScreens); }
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     if (std::optional<int> status = handleOptions(argc, argv, std::cout, std::cerr)) return *status;
-    return runOnConsole([](Console& console, std::istream& in, std::ostream& out) {
-        return runCalculator(console, in, out);
-    });
+    return runOnConsole(runWithTheScreens);
 }

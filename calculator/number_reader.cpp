@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "calculator/operators.h"
+#include "calculator/numbers.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "calculator/operators.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "calculator/numbers.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ std::int32_t truncateToInt32(float value) {
 }
 
 }  // namespace
-
-float toSingle(double value) {
-    // Beyond the largest float by half a unit or more, the nearest is an infinity.
-    constexpr double kOverflow = 0x1.ffffffp127;
-    if (std::fabs(value) >= kOverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
-    if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
-    return static_cast<float>(value);
-}
 
 namespace evaluation {
 
@@ -53,24 +46,10 @@ float power(float first, float second) {
 
 }  // namespace evaluation
 
-namespace {
-
-const Operator* find(char code) {
+const Operator* findOperator(char code) {
     for (const Operator& entry : kOperators)
         if (entry.codes.find(code) != std::string_view::npos) return &entry;
     return nullptr;
 }
 
-}  // namespace
-
-bool isOperator(char code) { return find(code) != nullptr; }
-
-bool takesSecondNumber(char code) {
-    const Operator* entry = find(code);
-    return entry && entry->numbers == 2;
-}
-
-float evaluate(char code, float first, float second) {
-    const Operator* entry = find(code);
-    return entry ? entry->evaluate(first, second) : std::numeric_limits<float>::quiet_NaN();
-}
+bool isOperator(char code) { return findOperator(code) != nullptr; }

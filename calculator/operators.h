@@ -9,7 +9,10 @@ struct Operator {
     std::string_view codes;  // the characters that select it: its sign, or its letter in both cases
     std::string_view label;  // as the menu shows it
     int numbers;             // how many it takes: 1 or 2
+    // The answer; the operators that take one number ignore the second.
     float (*evaluate)(float first, float second);
+
+    bool takesSecondNumber() const { return numbers == 2; }
 };
 
 // How each operator computes its answer.
@@ -40,16 +43,8 @@ inline constexpr Operator kOperators[] = {
     {"pP", "Power (p)", 2, evaluation::power},
 };
 
-// True for exactly + - * / % and the letters a s c f p in either case.
+// The operator a typed character selects: + - * / % and the letters
+// a s c f p in either case; nullptr for any other character.
+const Operator* findOperator(char code);
+
 bool isOperator(char code);
-
-// True for the operators that take a second number: + - * / % p P.
-bool takesSecondNumber(char code);
-
-// The answer for an accepted code; the second number is ignored by the
-// operators that take one number.
-float evaluate(char code, float first, float second);
-
-// Rounds a double to the nearest float, giving an infinity of its sign when it
-// lies beyond the float range.
-float toSingle(double value);

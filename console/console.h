@@ -1,10 +1,8 @@
 #pragma once
-// The console operations the calculator and its screens use. Text itself goes to
-// the output stream the caller writes to; each operation takes effect after
-// every piece of text written before it.
+// The console the session and its screens draw through: text and colours,
+// clears, pauses and delays, all in the order they are called, so a back
+// end keeps text and operations in order by construction.
 
-#include <cstdint>
-#include <ostream>
 #include <string_view>
 
 #include "console/palette.h"
@@ -13,34 +11,40 @@ class Console {
 public:
     virtual ~Console() = default;
 
-    // Takes hold of the console that standard output writes to.
-    virtual void openConsole() = 0;
-    // Blanks the screen left over from before the run; the cursor and the
-    // current colour stay as they are.
+    // Text, in the colour set last.
+    virtual void write(std::string_view text) = 0;
+    // Blanks the screen left over from before the run; the cursor stays
+    // where it was.
     virtual void blankStartScreen() = 0;
     // Text written from now on has this foreground on the black background.
     virtual void setTextColour(Colour foreground) = 0;
     // Clears the whole screen and homes the cursor.
     virtual void clearScreen() = 0;
-    // Writes the pause prompt and waits for one key press.
-    virtual void pauseForKey() = 0;
     // Blocks for that long with everything written so far on the screen.
     virtual void sleepMs(unsigned milliseconds) = 0;
     // Hides the cursor while a show animates; it is visible again for reading.
     virtual void setCursorVisible(bool visible) = 0;
+    // Puts everything written so far on the screen, as before a read; false
+    // once a write has failed, and from then on.
+    virtual bool show() = 0;
+
+    // Writes the pause prompt and waits for one key press.
+    void pauseForKey() {
+        write(kPausePrompt);
+        if (!show()) return;
+        waitForKey();
+        write("\n");
+    }
+
+    // One segment of text in the given colour.
+    void writeInColour(Colour colour, std::string_view text) {
+        setTextColour(colour);
+        write(text);
+    }
+
+    static constexpr std::string_view kPausePrompt = "Press any key to continue . . . ";
+
+protected:
+    // Waits for one whole key press, when there is a keyboard to wait for.
+    virtual void waitForKey() = 0;
 };
-
-// Writes text straight into the stream's buffer: the screens write many
-// short pieces, and this skips the per-call work of a formatted insert. A
-// buffer that takes less than all of it makes the stream bad.
-inline void writeText(std::ostream& out, std::string_view text) {
-    auto size = static_cast<std::streamsize>(text.size());
-    if (out.rdbuf()->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
-}
-
-// Writes one segment of text in the given colour.
-inline void writeInColour(Console& console, std::ostream& out, Colour colour,
-                          std::string_view text) {
-    console.setTextColour(colour);
-    writeText(out, text);
-}

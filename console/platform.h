@@ -1,15 +1,14 @@
 #pragma once
-// Runs a conversation on this system's console: standard input and output,
+// Runs the session on this system's console: standard input and output,
 // the terminal taken at the start and put back at the end, however the run
-// ends, and a failed write reported.
+// ends, and a failed write reported. Each system's back end defines it.
 
 #include <istream>
-#include <ostream>
 
 #include "console/console.h"
 
-using Conversation = int (*)(Console& console, std::istream& in, std::ostream& out);
+using SessionRunner = int (*)(Console& console, std::istream& in);
 
-// Returns the exit status: the conversation's, or 1 after a failed write to
+// Returns the exit status: the session's, or 1 after a failed write to
 // standard output, with the reason on standard error.
-int runOnConsole(Conversation conversation);
+int runOnConsole(SessionRunner session);

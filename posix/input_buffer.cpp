@@ -7,10 +7,14 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "terminal/keys.h"
 #include "posix/terminal_modes.h"
+#include "terminal/keys.h"
 
 namespace {
+
+// What one read asks the descriptor for: a screenful of typing, or a long
+// piped line in pieces, so memory stays bounded whatever comes.
+constexpr std::size_t kReadSize = 4096;
 
 // The bytes of one key arrive together: a short wait tells whether more
 // belong to it; a lone Esc is told from a sequence by a longer one.
@@ -19,24 +23,24 @@ constexpr int kJoiningCharacterMs = 20;
 
 }  // namespace
 
-InputBuffer::InputBuffer(int fd) : fd_(fd) {
-    setg(buffer_, buffer_, buffer_);
+InputBuffer::InputBuffer(int fd) : fd_(fd), buffer_(kReadSize) {
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
 
 void InputBuffer::moveUnreadToFront() {
     if (gptr() == eback()) return;
     frontAtLineStart_ = gptr()[-1] == '\n';
     std::size_t unread = static_cast<std::size_t>(egptr() - gptr());
-    std::memmove(buffer_, gptr(), unread);
-    setg(buffer_, buffer_, buffer_ + unread);
+    std::memmove(buffer_.data(), gptr(), unread);
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + unread);
 }
 
 bool InputBuffer::readMore(int timeoutMs, bool oneByte) {
     moveUnreadToFront();
-    std::size_t room = sizeof buffer_ - static_cast<std::size_t>(egptr() - eback());
+    std::size_t room = buffer_.size() - static_cast<std::size_t>(egptr() - eback());
     if (room == 0) return false;
     for (;;) {
-        if (!terminal::waitForInput(fd_, timeoutMs)) return false;
+        if (!posix::waitForInput(fd_, timeoutMs)) return false;
         ssize_t got = read(fd_, egptr(), oneByte ? 1 : room);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return false;  // the end, or an error such as EIO: both end the input
@@ -47,7 +51,7 @@ bool InputBuffer::readMore(int timeoutMs, bool oneByte) {
 
 InputBuffer::int_type InputBuffer::underflow() {
     if (gptr() == egptr()) {
-        bool more = screenFd_ >= 0 ? editLine() : readMore(-1, false);
+        bool more = frames_ ? editLine() : readMore(-1, false);
         if (!more) return traits_type::eof();
     }
     return traits_type::to_int_type(*gptr());
@@ -76,38 +80,38 @@ bool InputBuffer::readKey(std::string& key) {
 
 void InputBuffer::takeKey() {
     skipRestOfLine();
-    terminal::KeyMode keys;
+    posix::KeyMode keys;
     std::string key;
     readKey(key);
 }
 
-void InputBuffer::show(std::string_view drawn) const {
-    terminal::writeAll(screenFd_, drawn.data(), drawn.size());  // a failure shows at the conversation's next write
+void InputBuffer::handOver(const std::string& text) {
+    std::string unread(gptr(), egptr());
+    std::size_t needed = text.size() + unread.size();
+    if (buffer_.size() < needed) buffer_.resize(needed);
+    std::copy(text.begin(), text.end(), buffer_.begin());
+    std::copy(unread.begin(), unread.end(), buffer_.begin() + static_cast<long>(text.size()));
+    frontAtLineStart_ = true;
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + needed);
 }
 
 bool InputBuffer::editLine() {
-    terminal::KeyMode keys;
-    std::size_t column = screen_ ? screen_->cursorColumn() : 0;
-    std::size_t room = terminal::columns(screenFd_) > column ? terminal::columns(screenFd_) - column : 1;
-    LineEditor editor(room, history_, sizeof buffer_ - 64);
+    posix::KeyMode keys;
+    std::size_t column = frames_->cursorColumn();
+    unsigned width = posix::columns(screenFd_);
+    LineEditor editor(width > column ? width - column : 1, history_);
     for (std::string key, drawn;;) {
         if (!readKey(key)) return false;
-        LineEditor::Outcome outcome = editor.press(key, drawn);
-        show(drawn);
-        // After a stop and continue, the screen is drawn again with the line.
-        if (screen_) screen_->setTail(editor.drawnFromStart());
+        LineEditor::Outcome outcome = editor.press(decodeKey(key), key, drawn);
+        // A failed write shows at the session's next flush.
+        frames_->drawEditedLine(drawn, editor.drawnFromStart());
         if (outcome == LineEditor::Outcome::Ended) return false;
         if (outcome == LineEditor::Outcome::Entered) break;
     }
-    if (screen_) screen_->setTail({});
-    show("\n");
+    frames_->enterEditedLine();
+    frames_->append("\n");
+    frames_->flush();
     history_.add(editor.text());
-    if (screen_) screen_->append(editor.text() + "\n");
-    // The line and its break, then whatever was read past the last key.
-    std::string line = editor.text() + "\n" + std::string(gptr(), egptr());
-    line.resize(std::min(line.size(), sizeof buffer_));
-    std::copy(line.begin(), line.end(), buffer_);
-    frontAtLineStart_ = true;
-    setg(buffer_, buffer_, buffer_ + line.size());
+    handOver(editor.text() + "\n");
     return true;
 }

@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <streambuf>
 #include <string>
+#include <vector>
 
+#include "terminal/frame_writer.h"
 #include "terminal/line_editor.h"
-#include "terminal/screen_memory.h"
 
 class InputBuffer : public std::streambuf {
 public:
@@ -20,12 +21,12 @@ public:
     // was typed ahead, or else from the terminal, read key by key.
     void takeKey();
 
-    // From now on each line is typed into a line editor that draws on
-    // `screenFd`, and tells `screen`, so a redraw shows the line; for a
-    // terminal on both sides that understands escapes.
-    void editLines(int screenFd, ScreenMemory* screen) {
+    // From now on each line is typed into a line editor that draws through
+    // `frames` on the terminal `screenFd`; for a terminal on both sides that
+    // understands escapes.
+    void editLines(int screenFd, FrameWriter& frames) {
         screenFd_ = screenFd;
-        screen_ = screen;
+        frames_ = &frames;
     }
 
 protected:
@@ -43,12 +44,13 @@ private:
     // Has the user type a line in the editor and hands it over, line break
     // included; false when the input ended.
     bool editLine();
-    void show(std::string_view drawn) const;
+    // Puts `text` before what is still unread.
+    void handOver(const std::string& text);
 
     int fd_;
-    ScreenMemory* screen_ = nullptr;
-    char buffer_[4096];
-    bool frontAtLineStart_ = true;
-    int screenFd_ = -1;  // where the line editor draws; -1 without one
-    History history_;  // whether the byte taken before the buffer's front ended a line
+    std::vector<char> buffer_;
+    bool frontAtLineStart_ = true;  // whether the byte taken before the buffer's front ended a line
+    int screenFd_ = -1;             // where the line editor draws; -1 without one
+    FrameWriter* frames_ = nullptr;
+    History history_;
 };

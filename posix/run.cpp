@@ -7,48 +7,61 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "terminal/frame_writer.h"
-#include "posix/input_buffer.h"
+#include "console/output_style.h"
 #include "console/platform.h"
-#include "terminal/screen_memory.h"
+#include "posix/descriptor_output.h"
+#include "posix/input_buffer.h"
 #include "posix/terminal_modes.h"
 #include "terminal/ansi_console.h"
+#include "terminal/escapes.h"
+#include "terminal/frame_writer.h"
 
 namespace {
+
+// The pauses read the terminal; with input from a pipe or a file they do
+// not wait. Delays go on through a stop and continue.
+class PosixHost : public TerminalHost {
+public:
+    PosixHost(InputBuffer& input, bool inputIsTerminal) : input_(input), inputIsTerminal_(inputIsTerminal) {}
+    void takeKey() override {
+        if (inputIsTerminal_) input_.takeKey();
+    }
+    void sleepMs(unsigned milliseconds) override { posix::waitForInput(-1, static_cast<int>(milliseconds)); }
+
+private:
+    InputBuffer& input_;
+    bool inputIsTerminal_;
+};
 
 int reportWriteError(int error) {
     std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(error) << std::endl;
     return 1;
 }
 
-void redraw(void* screen) {
-    std::string held = static_cast<ScreenMemory*>(screen)->redraw();
-    terminal::writeAll(STDOUT_FILENO, held.data(), held.size());
-}
-
 }  // namespace
 
-int runOnConsole(Conversation conversation) {
+int runOnConsole(SessionRunner session) {
     if (fcntl(STDOUT_FILENO, F_GETFD) < 0) return reportWriteError(errno);  // closed
 
-    bool inputIsTerminal = terminal::isTerminal(STDIN_FILENO);
-    OutputStyle style = outputStyleFor(terminal::isTerminal(STDOUT_FILENO), std::getenv("TERM"),
+    bool inputIsTerminal = posix::isTerminal(STDIN_FILENO);
+    OutputStyle style = outputStyleFor(posix::isTerminal(STDOUT_FILENO), std::getenv("TERM"),
                                        std::getenv("NO_COLOR"));
-    ScreenMemory screen;
-    FrameWriter frames(STDOUT_FILENO, style.escapes ? &screen : nullptr);
+    DescriptorOutput output(STDOUT_FILENO);
+    FrameWriter frames(output, style.escapes);
     InputBuffer input(STDIN_FILENO);
-    std::ostream out(&frames);
+    if (inputIsTerminal && style.escapes) input.editLines(STDOUT_FILENO, frames);
     std::istream in(&input);
-    // Not tied: the conversation flushes before every read itself, and
-    // stops there when the write failed.
-    TerminalConsole console(out, style, &frames, inputIsTerminal ? &input : nullptr);
-    if (inputIsTerminal && style.escapes) input.editLines(STDOUT_FILENO, &screen);
+    PosixHost host(input, inputIsTerminal);
+    AnsiConsole console(frames, style, host);
 
-    terminal::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);
-    terminal::onResume(redraw, &screen);
-    int status = conversation(console, in, out);
-    out.flush();
-    terminal::restore();
+    posix::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);
+    if (style.escapes) {
+        frames.sendControl(escapes::kEnterAlternateScreen);
+        posix::onResume([&frames] { frames.redraw(escapes::kEnterAlternateScreen); });
+    }
+    int status = session(console, in);
+    console.show();
+    posix::restore();
     if (frames.error() != 0) return reportWriteError(frames.error());
     return status;
 }

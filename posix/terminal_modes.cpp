@@ -10,7 +10,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace terminal {
+#include "terminal/escapes.h"
+
+namespace posix {
 namespace {
 
 // The state a signal handler reads: set before the change it describes.
@@ -24,17 +26,13 @@ volatile std::sig_atomic_t screenTaken = 0;
 volatile std::sig_atomic_t colourSent = 0;
 int wakeRead = -1, wakeWrite = -1;  // the continue handler's note to the flow
 
-void (*redrawScreen)(void*) = nullptr;
-void* redrawContext = nullptr;
-
-constexpr char kEnterScreen[] = "\x1b[?1049h";
-constexpr char kResetColour[] = "\x1b[0m";
-constexpr char kLeaveScreen[] = "\x1b[?25h\x1b[?1049l";  // cursor visible, normal screen back
+std::function<void()> redrawScreen;
 
 void putBack() {
     if (screenTaken) {
-        if (colourSent) writeAll(screenFd, kResetColour, sizeof kResetColour - 1);
-        writeAll(screenFd, kLeaveScreen, sizeof kLeaveScreen - 1);
+        if (colourSent) writeAll(screenFd, escapes::kResetColour);
+        writeAll(screenFd, escapes::kShowCursor);
+        writeAll(screenFd, escapes::kLeaveAlternateScreen);
     }
     if (modesSaved) tcsetattr(inputFd, TCSANOW, &savedModes);
 }
@@ -44,8 +42,7 @@ void putBack() {
 void takeBack() {
     if (screenFd >= 0 && tcgetpgrp(screenFd) != getpgrp()) return;
     if (keyModeOn) tcsetattr(inputFd, TCSANOW, &keyModes);
-    if (screenTaken) writeAll(screenFd, kEnterScreen, sizeof kEnterScreen - 1);
-    if (redrawScreen) redrawScreen(redrawContext);
+    if (redrawScreen) redrawScreen();
 }
 
 extern "C" void onEndingSignal(int signal) {
@@ -126,14 +123,15 @@ bool continued() {
 
 }  // namespace
 
-void writeAll(int fd, const char* text, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, text, size);
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        text += written;
-        size -= static_cast<std::size_t>(written);
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return 0;
 }
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
@@ -151,7 +149,6 @@ void begin(int input, int screen, bool resetColour) {
     if (screen >= 0) {
         screenFd = screen;
         screenTaken = 1;
-        writeAll(screen, kEnterScreen, sizeof kEnterScreen - 1);
     }
 }
 
@@ -162,10 +159,7 @@ void restore() {
     keyModeOn = 0;
 }
 
-void onResume(void (*redraw)(void*), void* context) {
-    redrawScreen = redraw;
-    redrawContext = context;
-}
+void onResume(std::function<void()> redraw) { redrawScreen = std::move(redraw); }
 
 KeyMode::KeyMode() {
     if (!modesSaved) return;
@@ -205,4 +199,4 @@ bool waitForInput(int fd, int timeoutMs) {
     }
 }
 
-}  // namespace terminal
+}  // namespace posix

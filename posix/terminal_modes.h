@@ -1,35 +1,39 @@
 #pragma once
-// The one place that changes the user's terminal: its modes, the alternate
-// screen, the colour and the cursor. `restore` puts back everything changed,
-// at the end of the run and on every signal that ends or stops the program;
-// after a stop, the terminal is taken back and the screen drawn again.
+// The one place that changes the user's terminal modes and catches the
+// signals. `restore` puts back everything the run changed (the modes, the
+// alternate screen, the colour, the cursor) at the end of the run and on
+// every signal that ends or stops the program; after a stop, the terminal
+// is taken back and the screen drawn again.
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
-namespace terminal {
+namespace posix {
 
 bool isTerminal(int fd);
 
-// Writes all of the text to `fd`, going on after an interrupted write; stops
-// at a failed one, which the caller's next write through its stream reports.
-// Safe in a signal handler.
-void writeAll(int fd, const char* text, std::size_t size);
+// Writes all of the bytes to `fd`, going on after an interrupted write;
+// gives 0, or the errno value of the write that failed. Safe in a signal
+// handler.
+int writeAll(int fd, std::string_view bytes);
 
 // The width of the terminal in columns; 80 when it does not say.
 unsigned columns(int fd);
 
-// Takes over the terminal for the run: remembers the modes of `inputFd` (when a
-// terminal), catches the signals, and when `screenFd` >= 0 switches that
-// terminal to its alternate screen. `resetColour`: the run sends colours, so
-// the restore resets them.
+// Takes over the terminal for the run: remembers the modes of `inputFd`
+// (when a terminal) and catches the signals. `screenFd` >= 0: the run
+// shows its screens in that terminal's alternate screen, which the caller
+// enters next, and `restore` leaves. `resetColour`: the run sends colours,
+// so the restore resets them.
 void begin(int inputFd, int screenFd, bool resetColour);
 
 // Puts back all that `begin` and the run changed. Safe in a signal handler.
 void restore();
 
-// Called, in the program's own flow, after the program was stopped and
-// continued and the terminal taken back: draws the screen again.
-void onResume(void (*redraw)(void* context), void* context);
+// Called in the program's own flow after it was stopped and continued, and
+// the modes were taken back: enters the alternate screen again and draws it.
+void onResume(std::function<void()> redraw);
 
 // While one of these lives, the terminal hands over each key as it is typed,
 // without echo; the modes come back when it goes, and after a stop.
@@ -47,4 +51,4 @@ public:
 // time ran out.
 bool waitForInput(int fd, int timeoutMs);
 
-}  // namespace terminal
+}  // namespace posix

@@ -55,6 +55,6 @@ const Step kFarewell[] = {
 
 }  // namespace
 
-void showFarewell(Console& console, std::ostream& out, const std::string& name) {
-    play(kFarewell, console, out, name);
+void showFarewell(Console& console, const std::string& name) {
+    play(kFarewell, console, name);
 }

@@ -92,4 +92,4 @@ const Picture kMenu(kMenuRows, kMenuMask);
 
 }  // namespace
 
-void showMenuScreen(Console& console, std::ostream& out, const std::string& name) { kMenu.draw(console, out, name); }
+void showMenuScreen(Console& console, const std::string& name) { kMenu.draw(console, name); }

@@ -8,7 +8,10 @@
 namespace {
 
 // "The QX" and "Calculator" in FIGlet's big font, each row set in its margin
-// and padded with blanks; the show gives the two banners their colours.
+// and padded with blanks: the title to its widest row, the word to a
+// width of its own. The show gives the two banners their colours.
+constexpr std::size_t kWordBannerWidth = 60;
+
 const Picture kTitleBanner(R"(
               _______ _             ____  __   __
              |__   __| |           / __ \ \ \ / /
@@ -25,7 +28,7 @@ a
 a
 a
 )",
-                           49);
+                           Picture::kWidestRow);
 
 const Picture kWordBanner(R"(
              _____      _            _       _
@@ -43,7 +46,7 @@ b
 b
 b
 )",
-                          60);
+                          kWordBannerWidth);
 
 // A blank row, then the flower.
 const Picture kFlower(R"(
@@ -147,4 +150,4 @@ const Step kOpening[] = {
 
 }  // namespace
 
-void showOpening(Console& console, std::ostream& out) { play(kOpening, console, out); }
+void showOpening(Console& console) { play(kOpening, console); }

@@ -19,6 +19,12 @@ std::string_view takeRow(std::string_view& text) {
     return row;
 }
 
+std::size_t widestRow(std::string_view rows) {
+    std::size_t widest = 0;
+    while (!rows.empty()) widest = std::max(widest, takeRow(rows).size());
+    return widest;
+}
+
 // The colour a mask letter sets; false for the colour in force.
 bool inkColour(char ink, Accents accents, Colour& colour) {
     switch (ink) {
@@ -50,6 +56,7 @@ void Picture::add(char ink, std::string_view text) {
 Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width) {
     rows = withoutLeadingBreak(rows);
     mask = withoutLeadingBreak(mask);
+    if (width == kWidestRow) width = widestRow(rows);
     while (!rows.empty()) {
         bool ended = rows.find('\n') != std::string_view::npos;
         const char* lineBreak = rows.data() + rows.find('\n');
@@ -73,7 +80,7 @@ Picture::Picture(std::initializer_list<const Picture*> parts) {
     for (const Picture* part : parts) runs_.insert(runs_.end(), part->runs_.begin(), part->runs_.end());
 }
 
-void Picture::draw(Console& console, std::ostream& out, std::string_view name, Accents accents) const {
+void Picture::draw(Console& console, std::string_view name, Accents accents) const {
     bool anySet = false;
     Colour inForce = fBRIGHT_WHITE;
     for (const Run& run : runs_) {
@@ -83,6 +90,6 @@ void Picture::draw(Console& console, std::ostream& out, std::string_view name, A
             inForce = colour;
             anySet = true;
         }
-        writeText(out, run.isName ? name : run.text);
+        console.write(run.isName ? name : run.text);
     }
 }

@@ -10,12 +10,12 @@
 // A mask row may stop early: its last letter holds to the end of the row. A
 // '$' in the rows is the slot where the user's name goes, in the colour its
 // mask cell names. Every row is written with its line break. A picture may
-// give a width: its rows are written padded with blanks to it, in the row's
-// last colour, so trailing blanks need not stand in the source.
+// give a width, or ask for the width of its widest row: its rows are
+// written padded with blanks to it, in the row's last colour, so trailing
+// blanks need not stand in the source.
 
 #include <cstddef>
 #include <initializer_list>
-#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +32,12 @@ public:
     // `rows` and `mask` as raw string literals: a line break right after the
     // opening quote is not part of them.
     Picture(std::string_view rows, std::string_view mask, std::size_t width = 0);
+    static constexpr std::size_t kWidestRow = static_cast<std::size_t>(-1);
     // The parts drawn one below the other, as one picture.
     Picture(std::initializer_list<const Picture*> parts);
 
     // Writes the picture, setting a colour only where the mask changes.
-    void draw(Console& console, std::ostream& out, std::string_view name = {}, Accents accents = {}) const;
+    void draw(Console& console, std::string_view name = {}, Accents accents = {}) const;
 
 private:
     // A stretch of text in the colour of one letter, or the name's slot.

@@ -1,9 +1,9 @@
 #include "screens/timeline.h"
 
-void play(const Step* steps, std::size_t count, Console& console, std::ostream& out, std::string_view name) {
+void play(const Step* steps, std::size_t count, Console& console, std::string_view name) {
     for (const Step* step = steps; step != steps + count; ++step) {
         switch (step->kind) {
-        case Step::Kind::Draw: step->picture->draw(console, out, name, step->accents); break;
+        case Step::Kind::Draw: step->picture->draw(console, name, step->accents); break;
         case Step::Kind::Delay: console.sleepMs(step->milliseconds); break;
         case Step::Kind::Clear: console.clearScreen(); break;
         case Step::Kind::SetColour: console.setTextColour(step->colour); break;

@@ -3,7 +3,6 @@
 // colour, hide or show the cursor), run by one loop.
 
 #include <cstddef>
-#include <ostream>
 #include <string_view>
 
 #include "console/console.h"
@@ -28,9 +27,9 @@ constexpr Step cursorHidden() { return {Step::Kind::HideCursor, nullptr, {}, 0, 
 constexpr Step cursorShown() { return {Step::Kind::ShowCursor, nullptr, {}, 0, fBRIGHT_WHITE}; }
 
 // Runs the steps in order; `name` fills the pictures' name slots.
-void play(const Step* steps, std::size_t count, Console& console, std::ostream& out, std::string_view name = {});
+void play(const Step* steps, std::size_t count, Console& console, std::string_view name = {});
 
 template <std::size_t Count>
-void play(const Step (&steps)[Count], Console& console, std::ostream& out, std::string_view name = {}) {
-    play(steps, Count, console, out, name);
+void play(const Step (&steps)[Count], Console& console, std::string_view name = {}) {
+    play(steps, Count, console, name);
 }

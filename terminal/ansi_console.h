@@ -1,44 +1,51 @@
 #pragma once
-// The console on a POSIX terminal: colours, clears and the cursor as ANSI
-// escape sequences written into the output stream, so they stay in order
-// with the text. With a plain style the stream gets the text alone.
+// The console on a terminal that understands ANSI escape sequences: colours,
+// clears and the cursor as escape sequences among the text, all through the
+// frame writer. With a plain style the terminal gets the text alone.
 
-#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/output_style.h"
 #include "console/palette.h"
+#include "terminal/frame_writer.h"
 
-class FrameWriter;
-class InputBuffer;
-
-class TerminalConsole : public Console {
+// What the console needs from the system it runs on.
+class TerminalHost {
 public:
-    // `frames`, when given, is the buffer behind `out` and is told where each
-    // screen starts; `keys`, when given, is the terminal the pauses read.
-    TerminalConsole(std::ostream& out, OutputStyle style, FrameWriter* frames = nullptr,
-                    InputBuffer* keys = nullptr)
-        : out_(out), style_(style), frames_(frames), keys_(keys) {}
+    virtual ~TerminalHost() = default;
+    // Waits for one whole key press; at once when there is no keyboard.
+    virtual void takeKey() = 0;
+    // Waits that long; the screen is drawn again if the terminal was taken
+    // away and given back meanwhile.
+    virtual void sleepMs(unsigned milliseconds) = 0;
+};
 
-    void openConsole() override {}  // the terminal is taken before the run starts
+class AnsiConsole : public Console {
+public:
+    AnsiConsole(FrameWriter& frames, OutputStyle style, TerminalHost& host)
+        : frames_(frames), style_(style), host_(host) {}
+
+    void write(std::string_view text) override { frames_.append(text); }
     void blankStartScreen() override;
     void setTextColour(Colour foreground) override;
     void clearScreen() override;
-    void pauseForKey() override;
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
+    bool show() override { return frames_.flush(); }
+
+protected:
+    void waitForKey() override { host_.takeKey(); }
 
 private:
     // A new screen starts here: tells the frame writer how to set it up again.
     void startScreen();
-    std::string colourSequence() const;
 
-    std::ostream& out_;
+    FrameWriter& frames_;
     OutputStyle style_;
-    FrameWriter* frames_;
-    InputBuffer* keys_;
-    TextColour colour_;
+    TerminalHost& host_;
+    Colour colour_ = fWHITE;
     bool colourSet_ = false;
     bool cursorHidden_ = false;
 };

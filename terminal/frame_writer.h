@@ -1,43 +1,66 @@
 #pragma once
-// An output buffer that holds everything written until the stream is flushed,
-// then hands it to the file descriptor in one write. Flushes come before each
-// delay, pause and read, so a whole frame reaches the terminal at once.
+// The one path from the program to the terminal. Text is held until it is
+// flushed, then handed over in one write, so a whole frame or screen
+// reaches the terminal at once. What reaches the screen is remembered, so
+// the screen can be drawn again after the terminal was taken away.
 //
-// The first failed write is kept: from then on nothing more is written, the
-// flush fails (the stream goes bad) and `error` says why.
+// The first failed write is kept: from then on nothing more is written,
+// every flush fails and `error` says why.
 
-#include <streambuf>
+#include <cstddef>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "terminal/screen_memory.h"
 
-class FrameWriter : public std::streambuf {
+// Where the bytes go: writes them all, or gives the errno value of the
+// failure; 0 when all were written.
+class Output {
 public:
-    // `screen`, when given, remembers what reaches the terminal for redraws.
-    explicit FrameWriter(int fd, ScreenMemory* screen = nullptr);
-    ~FrameWriter() override { sync(); }
+    virtual ~Output() = default;
+    virtual int writeAll(std::string_view bytes) = 0;
+};
 
-    // What is written from here on starts a new screen, which `scene` sets up.
+class FrameWriter {
+public:
+    // `remember`: keep what is on the screen for redraws; for a terminal
+    // that takes escape sequences.
+    FrameWriter(Output& output, bool remember);
+
+    void append(std::string_view text) {
+        if (error_ == 0) held_.append(text);
+    }
+    // What is appended from here on starts a new screen, which `scene` sets
+    // up (its colour, the clear, the cursor).
     void startScreen(std::string_view scene);
+    // Writes what is held; false once a write has failed.
+    bool flush();
+
+    // Bytes that change the terminal but not what the screen shows, such as
+    // entering the alternate screen: written at once, after what is held,
+    // and not remembered.
+    bool sendControl(std::string_view bytes);
+    // Draws the screen again from what is remembered, after `before`.
+    bool redraw(std::string_view before = {}) { return sendControl(std::string(before) + memory_.redraw()); }
+
+    // The line being edited: `drawing` changes what the terminal shows of
+    // it; `fromPrompt` draws it whole from the prompt, for a redraw.
+    bool drawEditedLine(std::string_view drawing, std::string fromPrompt);
+    // The edited line was entered: it stays on the screen as drawn.
+    void enterEditedLine() { memory_.keepTail(); }
+    // The column the cursor stands in after what was flushed.
+    std::size_t cursorColumn() const { return memory_.cursorColumn(); }
 
     // The errno of the first failed write; 0 while every write succeeded.
     int error() const { return error_; }
 
-protected:
-    int_type overflow(int_type ch) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
-
 private:
-    // Makes room for at least `count` more characters after what is held.
-    void reserve(std::size_t count);
-    bool writeOut(const char* text, std::size_t count);
-    std::size_t held() const { return static_cast<std::size_t>(pptr() - pbase()); }
+    bool writeOut(std::string_view bytes);
 
-    int fd_;
-    ScreenMemory* screen_;
-    std::vector<char> buffer_;
+    Output& output_;
+    bool remember_;
+    ScreenMemory memory_;
+    std::string held_;
     int error_ = 0;
     // Where the newest screen starts in the held text, and what sets it up.
     std::size_t screenStart_ = 0;

@@ -6,12 +6,6 @@ namespace {
 
 constexpr unsigned char kEscape = 0x1B;
 
-// One grapheme: a character and all that joins it.
-KeyScan scanGraphemeKey(std::string_view bytes) {
-    GraphemeScan grapheme = scanGrapheme(bytes);
-    return {grapheme.length, grapheme.complete};
-}
-
 bool inRange(unsigned char byte, unsigned char low, unsigned char high) {
     return byte >= low && byte <= high;
 }
@@ -42,6 +36,37 @@ KeyScan scanEscape(std::string_view bytes) {
     return {1 + key.length, key.complete};
 }
 
+// What terminals send for the keys the line editor knows: xterm and its
+// kin in normal and application cursor mode, the Linux console and rxvt,
+// and the Emacs-style control keys.
+struct Spelling {
+    std::string_view bytes;
+    Key key;
+};
+
+constexpr Spelling kSpellings[] = {
+    {"\r", Key::Enter},        {"\n", Key::Enter},
+    {"\x04", Key::EndOfInput},
+    {"\x7f", Key::Backspace},  {"\x08", Key::Backspace},
+    {"\x1b[3~", Key::Delete},
+    {"\x1b[D", Key::Left},     {"\x1bOD", Key::Left},     {"\x02", Key::Left},
+    {"\x1b[C", Key::Right},    {"\x1bOC", Key::Right},    {"\x06", Key::Right},
+    {"\x1b[H", Key::Home},     {"\x1bOH", Key::Home},     {"\x1b[1~", Key::Home},
+    {"\x1b[7~", Key::Home},    {"\x01", Key::Home},
+    {"\x1b[F", Key::End},      {"\x1bOF", Key::End},      {"\x1b[4~", Key::End},
+    {"\x1b[8~", Key::End},     {"\x05", Key::End},
+    {"\x1b[A", Key::Up},       {"\x1bOA", Key::Up},       {"\x10", Key::Up},
+    {"\x1b[B", Key::Down},     {"\x1bOB", Key::Down},     {"\x0e", Key::Down},
+    {"\x15", Key::CtrlU},
+    {"\x0b", Key::CtrlK},
+    {"\x17", Key::CtrlW},
+};
+
+bool isText(std::string_view key) {
+    unsigned char first = key[0];
+    return first >= 0x20 && first != 0x7F;
+}
+
 }  // namespace
 
 KeyScan scanKey(std::string_view bytes) {
@@ -49,5 +74,13 @@ KeyScan scanKey(std::string_view bytes) {
     unsigned char first = bytes[0];
     if (first == kEscape) return scanEscape(bytes);
     if (first < 0x20 || first == 0x7F) return {1, true};
-    return scanGraphemeKey(bytes);
+    GraphemeScan grapheme = scanGrapheme(bytes);
+    return {grapheme.length, grapheme.complete};
+}
+
+Key decodeKey(std::string_view key) {
+    if (key.empty()) return Key::Ignored;
+    for (const Spelling& spelling : kSpellings)
+        if (key == spelling.bytes) return spelling.key;
+    return isText(key) ? Key::Text : Key::Ignored;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Where one key press ends in the bytes a terminal sent for it. A terminal
-// sends a key as one byte, as an escape sequence, or as the UTF-8 characters
-// of one grapheme; whatever follows the key is the next key, or typing.
+// Keys as a terminal sends them. A terminal sends a key as one byte, as an
+// escape sequence, or as the UTF-8 characters of one grapheme; whatever
+// follows the key is the next key, or typing. `scanKey` finds where one key
+// ends; `decodeKey` names it.
 
 #include <cstddef>
 #include <string_view>
@@ -15,3 +16,24 @@ struct KeyScan {
 // bytes to come, the key is the first `length` bytes (all of them when
 // `length` is 0 and `bytes` is not empty).
 KeyScan scanKey(std::string_view bytes);
+
+enum class Key {
+    Text,        // printable text: a grapheme, typed or pasted
+    Enter,
+    EndOfInput,  // Ctrl-D
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Up,
+    Down,
+    CtrlU,       // delete to the start of the line
+    CtrlK,       // delete to the end of the line
+    CtrlW,       // delete the word before the cursor
+    Ignored,     // function keys and the like: taken whole, doing nothing
+};
+
+// The name of one whole key, as `scanKey` found it.
+Key decodeKey(std::string_view key);

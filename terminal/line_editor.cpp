@@ -1,22 +1,10 @@
 #include "terminal/line_editor.h"
 
+#include "terminal/escapes.h"
 #include "text/grapheme.h"
 #include "text/width.h"
 
-#include <initializer_list>
-
 namespace {
-
-// The keys the editor knows, as terminals send them.
-bool isAny(std::string_view key, std::initializer_list<std::string_view> forms) {
-    for (std::string_view form : forms)
-        if (key == form) return true;
-    return false;
-}
-
-std::string moveLeft(std::size_t columns) {
-    return columns == 0 ? std::string() : "\x1b[" + std::to_string(columns) + "D";
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -28,8 +16,8 @@ void History::add(std::string_view line) {
     if (lines_.size() > kMostLines) lines_.pop_front();
 }
 
-LineEditor::LineEditor(std::size_t room, const History& history, std::size_t longest)
-    : room_(room < 2 ? 2 : room), history_(history), longest_(longest), recalled_(history.size()) {}
+LineEditor::LineEditor(std::size_t room, const History& history)
+    : room_(room < 2 ? 2 : room), history_(history), recalled_(history.size()) {}
 
 std::size_t LineEditor::previous(std::size_t at) const {
     std::size_t start = 0;
@@ -42,7 +30,7 @@ std::size_t LineEditor::next(std::size_t at) const {
 }
 
 void LineEditor::insert(std::string_view typed) {
-    if (text_.size() + typed.size() > longest_) return;
+    if (text_.size() + typed.size() > kLongestLine) return;
     text_.insert(cursor_, typed);
     cursor_ += typed.size();
 }
@@ -59,53 +47,54 @@ void LineEditor::recall(std::size_t index) {
     cursor_ = text_.size();
 }
 
-LineEditor::Outcome LineEditor::press(std::string_view key, std::string& drawn) {
+LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::string& drawn) {
     drawn.clear();
-    if (isAny(key, {"\r", "\n"})) return Outcome::Entered;
-    if (key == "\x04") {  // Ctrl-D
+    switch (key) {
+    case Key::Enter: return Outcome::Entered;
+    case Key::EndOfInput:
         if (text_.empty()) return Outcome::Ended;
         erase(cursor_, next(cursor_));
-    } else if (isAny(key, {"\x7f", "\x08"})) {
+        break;
+    case Key::Backspace:
         if (cursor_ == 0) return Outcome::Editing;
         erase(previous(cursor_), cursor_);
-    } else if (key == "\x1b[3~") {
-        erase(cursor_, next(cursor_));
-    } else if (isAny(key, {"\x1b[D", "\x1bOD", "\x02"})) {
-        cursor_ = previous(cursor_);
-    } else if (isAny(key, {"\x1b[C", "\x1bOC", "\x06"})) {
-        cursor_ = next(cursor_);
-    } else if (isAny(key, {"\x1b[H", "\x1bOH", "\x1b[1~", "\x1b[7~", "\x01"})) {
-        cursor_ = 0;
-    } else if (isAny(key, {"\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~", "\x05"})) {
-        cursor_ = text_.size();
-    } else if (isAny(key, {"\x1b[A", "\x1bOA", "\x10"})) {
+        break;
+    case Key::Delete: erase(cursor_, next(cursor_)); break;
+    case Key::Left: cursor_ = previous(cursor_); break;
+    case Key::Right: cursor_ = next(cursor_); break;
+    case Key::Home: cursor_ = 0; break;
+    case Key::End: cursor_ = text_.size(); break;
+    case Key::Up:
         if (recalled_ == 0) return Outcome::Editing;
         recall(recalled_ - 1);
-    } else if (isAny(key, {"\x1b[B", "\x1bOB", "\x0e"})) {
+        break;
+    case Key::Down:
         if (recalled_ == history_.size()) return Outcome::Editing;
         recall(recalled_ + 1);
-    } else if (key == "\x15") {  // Ctrl-U
-        erase(0, cursor_);
-    } else if (key == "\x0b") {  // Ctrl-K
-        text_.erase(cursor_);
-    } else if (key == "\x17") {  // Ctrl-W: the word before the cursor, and the blanks after it
+        break;
+    case Key::CtrlU: erase(0, cursor_); break;
+    case Key::CtrlK: text_.erase(cursor_); break;
+    case Key::CtrlW: {  // the word before the cursor, and the blanks after it
         std::size_t from = cursor_;
         while (from > 0 && isBlank(text_[from - 1])) --from;
         while (from > 0 && !isBlank(text_[from - 1])) --from;
         erase(from, cursor_);
-    } else if (!key.empty() && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7f && key[0] != '\x1b') {
+        break;
+    }
+    case Key::Text: {
         bool atEnd = cursor_ == text_.size();
         std::size_t before = text_.size();
-        insert(key);
+        insert(text);
         // Typed at the end of a line that fits: the key alone shows it.
         std::size_t width = columnsOf(text_);
         if (atEnd && text_.size() > before && scroll_ == 0 && width < room_) {
-            drawn.assign(key);
+            drawn.assign(text);
             shownCursor_ = width;
             return Outcome::Editing;
         }
-    } else {
-        return Outcome::Editing;  // a key the editor does not know
+        break;
+    }
+    case Key::Ignored: return Outcome::Editing;
     }
     drawn = draw();
     return Outcome::Editing;
@@ -125,7 +114,7 @@ std::string LineEditor::draw() {
     if (cursorColumn > scroll_ + fits) scroll_ = cursorColumn - fits;
     if (columnsOf(text_) <= fits) scroll_ = 0;
 
-    std::string drawn = moveLeft(shownCursor_);
+    std::string drawn = escapes::cursorLeft(shownCursor_);
     std::size_t column = 0, shownWidth = 0;
     for (std::size_t at = 0; at < text_.size();) {
         std::size_t length = graphemeLength(std::string_view(text_).substr(at));
@@ -140,8 +129,8 @@ std::string LineEditor::draw() {
         column += width;
         at += length;
     }
-    drawn += "\x1b[K";
+    drawn += escapes::kEraseToEndOfLine;
     shownCursor_ = cursorColumn - scroll_;
-    drawn += moveLeft(shownWidth > shownCursor_ ? shownWidth - shownCursor_ : 0);
+    drawn += escapes::cursorLeft(shownWidth > shownCursor_ ? shownWidth - shownCursor_ : 0);
     return drawn;
 }

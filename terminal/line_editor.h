@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/keys.h"
+
 // The lines entered earlier in this run, oldest first, kept in memory only.
 class History {
 public:
@@ -24,16 +26,19 @@ class LineEditor {
 public:
     enum class Outcome { Editing, Entered, Ended };
 
+    // The most bytes a line holds; typing past it is refused.
+    static constexpr std::size_t kLongestLine = 4032;
+
     // `room`: the columns from where the line starts to the row's end. A line
     // wider than that scrolls sideways, keeping the cursor in view.
-    LineEditor(std::size_t room, const History& history, std::size_t longest);
+    LineEditor(std::size_t room, const History& history);
 
-    // Takes one whole key press. Printable text goes in at the cursor; Left,
-    // Right, Home, End, Ctrl-A and Ctrl-E move; Backspace, Delete, Ctrl-U,
-    // Ctrl-K and Ctrl-W delete; Up and Down go through the history; Enter
-    // ends the line; Ctrl-D on an empty line ends the input. Other keys do
-    // nothing. `drawn` gets what shows the change, from where the cursor was.
-    Outcome press(std::string_view key, std::string& drawn);
+    // Takes one whole key press. Text goes in at the cursor; Left, Right,
+    // Home and End move; Backspace, Delete, Ctrl-U, Ctrl-K and Ctrl-W delete;
+    // Up and Down go through the history; Enter ends the line; Ctrl-D on an
+    // empty line ends the input, elsewhere it deletes. Other keys do nothing.
+    // `drawn` gets what shows the change, from where the cursor was.
+    Outcome press(Key key, std::string_view text, std::string& drawn);
 
     // The line drawn anew with the cursor at its start, as after a redraw of
     // the screen up to the prompt.
@@ -52,7 +57,6 @@ private:
 
     std::size_t room_;
     const History& history_;
-    std::size_t longest_;
     std::string text_;
     std::size_t cursor_ = 0;
     std::size_t recalled_;       // which history line is shown; size() for the new one

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "terminal/keys.h"
-#include "text/grapheme.h"
 #include "text/width.h"
 
 void ScreenMemory::startScreen(std::string_view scene, std::string_view text) {
     held_.assign(scene);
+    tail_.clear();
     sceneLength_ = scene.size();
     append(text);
 }
@@ -36,9 +36,9 @@ std::size_t ScreenMemory::cursorColumn() const {
             at += sequence.length > 0 ? sequence.length : 1;
             continue;
         }
-        std::size_t length = graphemeLength(line.substr(at));
-        column += columnsOf(line.substr(at, length));
-        at += length;
+        std::size_t text = std::min(line.find('\x1b', at), line.size());
+        column += columnsOf(line.substr(at, text - at));
+        at = text;
     }
     return column;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the terminal shows since the last clear: the bytes that set the scene
-// at the clear (colour, cursor), then all written and echoed since. After the
-// program was stopped and continued, writing it again redraws the screen.
+// at the clear (colour, cursor), then all written since, and the line being
+// edited. Writing it again redraws the screen.
 
 #include <cstddef>
 #include <string>
@@ -15,6 +15,11 @@ public:
     void append(std::string_view text);
     // What follows the held text on a redraw: the line being edited.
     void setTail(std::string tail) { tail_ = std::move(tail); }
+    // The line being edited stays on the screen as it was last drawn.
+    void keepTail() {
+        append(tail_);
+        tail_.clear();
+    }
     // Everything to write for a redraw.
     std::string redraw() const { return held_ + tail_; }
     // The column the cursor stands in after the held text.

@@ -1,8 +1,10 @@
-#include <sstream>
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
 #include "console/output_style.h"
 #include "console/palette.h"
 #include "terminal/ansi_console.h"
@@ -13,7 +15,24 @@ constexpr OutputStyle kFull{true, true};
 constexpr OutputStyle kNoColour{true, false};
 constexpr OutputStyle kPlain{false, false};
 
-TEST(TerminalConsole, ColoursAsAnsiSequencesOnBlack) {
+// Notes the waits instead of waiting.
+class NotedWaits : public TerminalHost {
+public:
+    std::vector<std::string> waits;
+    void takeKey() override { waits.push_back("key"); }
+    void sleepMs(unsigned milliseconds) override { waits.push_back("sleep " + std::to_string(milliseconds)); }
+};
+
+// A terminal console over a captured output.
+struct Terminal {
+    explicit Terminal(OutputStyle style) : frames(output, style.escapes), console(frames, style, waits) {}
+    CapturedOutput output;
+    FrameWriter frames;
+    NotedWaits waits;
+    AnsiConsole console;
+};
+
+TEST(AnsiConsole, ColoursAsAnsiSequencesOnBlack) {
     const struct {
         Colour colour;
         const char* sequence;
@@ -28,42 +47,73 @@ TEST(TerminalConsole, ColoursAsAnsiSequencesOnBlack) {
         {fYELLOW, "\x1b[93;40m"},        {fBRIGHT_WHITE, "\x1b[97;40m"},
     };
     for (const auto& c : cases) {
-        std::ostringstream out;
-        TerminalConsole console(out, kFull);
-        console.openConsole();
-        console.blankStartScreen();
-        out.str("");
-        console.setTextColour(c.colour);
-        EXPECT_EQ(out.str(), c.sequence) << "colour " << c.colour;
+        Terminal terminal(kFull);
+        terminal.console.blankStartScreen();
+        terminal.console.show();
+        terminal.output.writes.clear();
+        terminal.console.setTextColour(c.colour);
+        terminal.console.show();
+        EXPECT_EQ(terminal.output.all(), c.sequence) << "colour " << c.colour;
     }
 }
 
-// What each style sends for the same run of operations.
-TEST(TerminalConsole, EachStyleSendsItsOwnShare) {
+// What each style sends for the same run of operations, and when.
+TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
     const struct {
         OutputStyle style;
-        const char* sent;
+        std::vector<std::string> writes;
     } cases[] = {
         // The blank erases in bright white on black and leaves the cursor;
         // clears home the cursor and keep the scrollback.
-        {kFull, "\x1b[97;40m\x1b[2J\x1b[?25l\x1b[93;40mframe\x1b[H\x1b[2Jnext\x1b[?25h"},
-        {kNoColour, "\x1b[2J\x1b[?25lframe\x1b[H\x1b[2Jnext\x1b[?25h"},
-        {kPlain, "framenext"},
+        {kFull, {"\x1b[97;40m\x1b[2J\x1b[?25l\x1b[93;40mframe\x1b[H\x1b[2J",
+                 "next\x1b[?25hPress any key to continue . . . ", "\n"}},
+        {kNoColour, {"\x1b[2J\x1b[?25lframe\x1b[H\x1b[2J", "next\x1b[?25hPress any key to continue . . . ", "\n"}},
+        {kPlain, {"frame", "nextPress any key to continue . . . ", "\n"}},
     };
     for (const auto& c : cases) {
-        std::ostringstream out;
-        TerminalConsole console(out, c.style);
-        console.openConsole();
+        Terminal terminal(c.style);
+        AnsiConsole& console = terminal.console;
         console.blankStartScreen();
         console.setCursorVisible(false);
         console.setTextColour(fYELLOW);
-        out << "frame";
+        console.write("frame");
         console.clearScreen();
-        console.sleepMs(0);
-        out << "next";
+        console.sleepMs(300);
+        console.write("next");
         console.setCursorVisible(true);
-        EXPECT_EQ(out.str(), c.sent);
+        console.pauseForKey();
+        console.show();
+        EXPECT_EQ(terminal.output.writes, c.writes);
+        EXPECT_EQ(terminal.waits.waits, (std::vector<std::string>{"sleep 300", "key"}));
     }
+}
+
+TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
+    Terminal terminal(kFull);
+    AnsiConsole& console = terminal.console;
+    console.blankStartScreen();
+    console.writeInColour(fBRIGHT_RED, "old screen\n");
+    console.setCursorVisible(false);
+    console.clearScreen();
+    console.writeInColour(fYELLOW, "new ");
+    console.show();
+    console.write("screen");
+    console.show();
+    terminal.output.writes.clear();
+    terminal.frames.redraw();
+    // The scene: the colour in force at the clear, the clear, the hidden cursor.
+    EXPECT_EQ(terminal.output.all(), "\x1b[91;40m\x1b[H\x1b[2J\x1b[?25l\x1b[93;40mnew screen");
+}
+
+TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
+    Terminal terminal(kFull);
+    terminal.output.failWith = ENOSPC;
+    terminal.console.write("frame");
+    terminal.console.sleepMs(300);
+    terminal.console.pauseForKey();
+    EXPECT_FALSE(terminal.console.show());
+    EXPECT_EQ(terminal.frames.error(), ENOSPC);
+    EXPECT_TRUE(terminal.waits.waits.empty());
 }
 
 TEST(OutputStyle, FromTheTerminalAndTheEnvironment) {

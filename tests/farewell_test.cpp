@@ -1,4 +1,3 @@
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@ namespace {
 using Kind = ConsoleEvent::Kind;
 
 std::vector<ConsoleEvent> recordFarewell(const std::string& name) {
-    std::ostringstream out;
-    RecordingConsole console(out);
-    showFarewell(console, out, name);
+    RecordingConsole console;
+    showFarewell(console, name);
     return console.events();
 }
 
@@ -169,9 +167,8 @@ TEST(Farewell, TheNameRowsBorderCountsWhatIsShown) {
         {"\xc2\x9b" "1", 2},      // a C1 control and a digit
     };
     for (const auto& c : cases) {
-        std::ostringstream out;
-        RecordingConsole console(out);
-        showFarewell(console, out, shownName(c.typed));
+        RecordingConsole console;
+        showFarewell(console, shownName(c.typed));
         PaintedScreen frame(console.events());
         const std::string& row = frame.lines[5];
         EXPECT_EQ(row.find_first_of("\x1b\x07"), std::string::npos) << c.typed;

@@ -1,79 +1,80 @@
 #include <cerrno>
-#include <fcntl.h>
-#include <ostream>
-#include <poll.h>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
 #include "terminal/frame_writer.h"
 #include "terminal/screen_memory.h"
 
 namespace {
 
-// What a pipe holds now, without waiting.
-std::string drain(int fd) {
-    std::string got;
-    pollfd ready{fd, POLLIN, 0};
-    char chunk[65536];
-    while (poll(&ready, 1, 0) > 0) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n <= 0) break;
-        got.append(chunk, static_cast<std::size_t>(n));
-    }
-    return got;
-}
-
-class FrameWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(pipe(ends_), 0); }
-    void TearDown() override {
-        close(ends_[0]);
-        close(ends_[1]);
-    }
-    int ends_[2];
-};
-
-TEST_F(FrameWriterTest, HoldsAFrameUntilTheFlushThenWritesItWhole) {
-    FrameWriter frames(ends_[1]);
-    std::ostream out(&frames);
+TEST(FrameWriter, HoldsAFrameUntilTheFlushThenWritesItWhole) {
+    CapturedOutput output;
+    FrameWriter frames(output, false);
     std::string row(100, '#');
-    for (int i = 0; i < 500; ++i) out << row << '\n';  // larger than the first buffer
-    EXPECT_EQ(drain(ends_[0]), "");
-    out.flush();
-    EXPECT_EQ(drain(ends_[0]).size(), 500u * 101u);
-    out << "next";
-    out.flush();
-    EXPECT_EQ(drain(ends_[0]), "next");
+    for (int i = 0; i < 500; ++i) frames.append(row + "\n");  // larger than the first room
+    EXPECT_TRUE(output.writes.empty());
+    EXPECT_TRUE(frames.flush());
+    ASSERT_EQ(output.writes.size(), 1u);
+    EXPECT_EQ(output.writes[0].size(), 500u * 101u);
+    frames.append("next");
+    frames.flush();
+    frames.flush();  // nothing held: nothing written
+    EXPECT_EQ(output.writes.size(), 2u);
+    EXPECT_EQ(output.writes[1], "next");
 }
 
-TEST_F(FrameWriterTest, TheScreenHoldsWhatFollowsItsStart) {
-    ScreenMemory screen;
-    FrameWriter frames(ends_[1], &screen);
-    std::ostream out(&frames);
-    out << "old screen";
+TEST(FrameWriter, RemembersTheScreenSinceItsStartForARedraw) {
+    CapturedOutput output;
+    FrameWriter frames(output, true);
+    frames.append("old screen");
     frames.startScreen("[set up]");
-    out << "new ";
-    out.flush();
-    out << "screen";
-    out.flush();
-    EXPECT_EQ(screen.redraw(), "[set up]new screen");
-    EXPECT_EQ(drain(ends_[0]), "old screennew screen");
+    frames.append("new ");
+    frames.flush();
+    frames.append("screen");
+    frames.flush();
+    frames.sendControl("[mode]");  // not part of what the screen shows
+    output.writes.clear();
+    frames.redraw("[again]");
+    EXPECT_EQ(output.all(), "[again][set up]new screen");
 }
 
-TEST(FrameWriter, TheFirstFailedWriteIsKeptAndTheStreamGoesBad) {
-    int full = open("/dev/full", O_WRONLY);
-    ASSERT_GE(full, 0);
-    FrameWriter frames(full);
-    std::ostream out(&frames);
-    out << "frame";
-    EXPECT_FALSE(out.flush());
+TEST(FrameWriter, TheEditedLineIsRedrawnAsLastDrawnAndStaysWhenEntered) {
+    CapturedOutput output;
+    FrameWriter frames(output, true);
+    frames.startScreen("");
+    frames.append("What is your name? ");
+    frames.flush();
+    EXPECT_EQ(frames.cursorColumn(), 19u);
+    frames.drawEditedLine("B", "B");
+    frames.drawEditedLine("o", "Bo");
+    EXPECT_EQ(output.all(), "What is your name? Bo") << "the drawing goes out at once";
+    output.writes.clear();
+    frames.redraw();
+    EXPECT_EQ(output.all(), "What is your name? Bo");
+    frames.enterEditedLine();
+    frames.append("\n");
+    frames.flush();
+    frames.startScreen("[clear]");
+    frames.flush();
+    output.writes.clear();
+    frames.redraw();
+    EXPECT_EQ(output.all(), "[clear]") << "a new screen has no line being edited";
+}
+
+TEST(FrameWriter, TheFirstFailedWriteIsKeptAndNothingMoreIsWritten) {
+    CapturedOutput output;
+    FrameWriter frames(output, true);
+    output.failWith = ENOSPC;
+    frames.append("frame");
+    EXPECT_FALSE(frames.flush());
     EXPECT_EQ(frames.error(), ENOSPC);
-    out.clear();
-    out << "more";
-    EXPECT_FALSE(out.flush()) << "a write after the failure";
-    close(full);
+    output.failWith = 0;
+    frames.append("more");
+    EXPECT_FALSE(frames.flush()) << "a flush after the failure";
+    EXPECT_FALSE(frames.sendControl("[mode]"));
+    EXPECT_TRUE(output.writes.empty());
 }
 
 TEST(ScreenMemory, KeepsTheNewestLinesWhenAScreenGrowsWithoutAClear) {
@@ -85,6 +86,23 @@ TEST(ScreenMemory, KeepsTheNewestLinesWhenAScreenGrowsWithoutAClear) {
     EXPECT_EQ(held.substr(0, 7), "[scene]");
     EXPECT_EQ(held.substr(7, 4), "That") << "the oldest kept line is whole";
     EXPECT_EQ(held.substr(held.size() - 6), "99999\n");
+}
+
+TEST(ScreenMemory, TheCursorColumnCountsWhatIsShownNotTheEscapes) {
+    const struct {
+        std::string held;
+        std::size_t column;
+    } cases[] = {
+        {"", 0},
+        {"menu\n", 0},
+        {"\x1b[97;40mHello\n\x1b[92;40mEnter: ", 7},
+        {"\xe4\xb8\xad\xe6\x96\x87 ", 5},  // two wide characters and a blank
+    };
+    for (const auto& c : cases) {
+        ScreenMemory screen;
+        screen.startScreen("\x1b[H\x1b[2J", c.held);
+        EXPECT_EQ(screen.cursorColumn(), c.column) << c.held;
+    }
 }
 
 }  // namespace

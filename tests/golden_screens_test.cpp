@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,11 +45,9 @@ std::string picture(const std::vector<ConsoleEvent>& events) {
     return text + "--- colours\n" + mask;
 }
 
-std::vector<ConsoleEvent> record(const std::function<void(Console&, std::ostream&)>& show,
-                                 std::size_t clearsToKeep = 0) {
-    std::ostringstream out;
-    RecordingConsole console(out);
-    show(console, out);
+std::vector<ConsoleEvent> record(const std::function<void(Console&)>& show, std::size_t clearsToKeep = 0) {
+    RecordingConsole console;
+    show(console);
     std::vector<ConsoleEvent> events = console.events();
     if (clearsToKeep == 0) return events;
     // Up to (not including) the given clear: the screen it ends.
@@ -73,19 +70,19 @@ void expectGolden(const std::string& file, const std::string& actual) {
 }
 
 TEST(GoldenScreens, Menu) {
-    expectGolden("menu.txt", picture(record([](Console& c, std::ostream& o) { showMenuScreen(c, o, "Zoe"); })));
+    expectGolden("menu.txt", picture(record([](Console& c) { showMenuScreen(c, "Zoe"); })));
 }
 
 TEST(GoldenScreens, OpeningTitleFrame) {
-    expectGolden("opening-title.txt", picture(record([](Console& c, std::ostream& o) { showOpening(c, o); }, 1)));
+    expectGolden("opening-title.txt", picture(record(showOpening, 1)));
 }
 
 TEST(GoldenScreens, OpeningCalculatorAndHint) {
-    expectGolden("opening-calculator.txt", picture(record([](Console& c, std::ostream& o) { showOpening(c, o); })));
+    expectGolden("opening-calculator.txt", picture(record(showOpening)));
 }
 
 TEST(GoldenScreens, Farewell) {
-    expectGolden("farewell.txt", picture(record([](Console& c, std::ostream& o) { showFarewell(c, o, "Zoe"); })));
+    expectGolden("farewell.txt", picture(record([](Console& c) { showFarewell(c, "Zoe"); })));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <istream>
 #include <string>
 #include <termios.h>
@@ -8,11 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/descriptor_output.h"
 #include "posix/input_buffer.h"
-#include "terminal/screen_memory.h"
+#include "terminal/frame_writer.h"
 #include "pseudo_terminal.h"
 
 namespace {
+
+// Text as a terminal shows it, without the sequences that move the cursor
+// or erase.
+std::string withoutEscapes(const std::string& written) {
+    return std::regex_replace(written, std::regex("\x1b\\[[0-9;]*[A-Za-z]"), "");
+}
 
 // A pipe with its reading end read through an InputBuffer: what a session
 // typed ahead, as one block of bytes.
@@ -120,23 +128,27 @@ TEST(InputBuffer, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     ASSERT_EQ(tcgetattr(screen.fd(), &keys), 0);
     cfmakeraw(&keys);  // each key as typed, as the editor's key mode gives them
     ASSERT_EQ(tcsetattr(screen.fd(), TCSANOW, &keys), 0);
-    ScreenMemory memory;
-    memory.startScreen("", "What is your name? ");
+    DescriptorOutput output(screen.fd());
+    FrameWriter frames(output, true);
+    frames.startScreen("");
+    frames.append("What is your name? ");
+    frames.flush();
     InputBuffer buffer(screen.fd());
-    buffer.editLines(screen.fd(), &memory);
+    buffer.editLines(screen.fd(), frames);
     std::istream in(&buffer);
     screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(line, "Bob");
-    EXPECT_EQ(memory.redraw(), "What is your name? Bob\n");
+    EXPECT_NE(screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
+    frames.redraw();
+    EXPECT_EQ(withoutEscapes(screen.screen()), "What is your name? Bob\n") << "a redraw shows the line entered";
     char code;
     in >> code;  // the next line, edited as well, keeps its rest for the reads after it
     EXPECT_EQ(code, '+');
     float first, second;
     in >> first >> second;
     EXPECT_EQ(first + second, 5.0f);
-    EXPECT_NE(screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/keys.h"
 #include "terminal/line_editor.h"
 
 namespace {
@@ -19,10 +20,10 @@ struct Typed {
 
 // Types the keys one by one into a fresh editor with `room` columns.
 Typed type(const std::vector<std::string>& keys, std::size_t room = 40, const History& history = {}) {
-    LineEditor editor(room, history, 4000);
+    LineEditor editor(room, history);
     std::string drawn;
     LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
-    for (const std::string& key : keys) outcome = editor.press(key, drawn);
+    for (const std::string& key : keys) outcome = editor.press(decodeKey(key), key, drawn);
     return {editor.text(), editor.cursor(), drawn, outcome};
 }
 

@@ -12,9 +12,8 @@
 namespace {
 
 PaintedScreen menuFor(const std::string& name) {
-    std::ostringstream out;
-    RecordingConsole console(out);
-    showMenuScreen(console, out, name);
+    RecordingConsole console;
+    showMenuScreen(console, name);
     return PaintedScreen(console.events());
 }
 
@@ -105,11 +104,8 @@ TEST(MenuScreen, TheNameChangesOnlyTheGreeting) {
 
 TEST(MenuScreen, ARefusedCodesMessageStandsAboveTheGreeting) {
     std::istringstream in("Bob\n?\n");
-    std::ostringstream out;
-    RecordingConsole console(out);
-    Screens screens;
-    screens.opening = [](Console&, std::ostream&) {};
-    runCalculator(console, in, out, screens);
+    RecordingConsole console;
+    runSession(console, in, {[](Console&) {}, showMenuScreen, showFarewell});
 
     // Replay up to the farewell's first clear: the screen after the refusal.
     std::vector<ConsoleEvent> events = console.events();

@@ -45,6 +45,8 @@ TEST(NumberReader, ReadsAsTheUserTypedIt) {
         {"2E-x", Status::Number, 2.0f, "x"},
         {"2e+5x", Status::Number, 200000.0f, "x"},
         {"12abc", Status::Number, 12.0f, "abc"},
+        {"2.5f", Status::Number, 2.5f, "f"},  // no C-style suffix
+        {"7L", Status::Number, 7.0f, "L"},
         {"1.2.3", Status::Number, 1.2f, ".3"},
         {"1,5", Status::Number, 1.0f, ",5"},
         {"0x10", Status::Number, 0.0f, "x10"},

@@ -16,9 +16,8 @@ namespace {
 using Kind = ConsoleEvent::Kind;
 
 std::vector<ConsoleEvent> recordOpening() {
-    std::ostringstream out;
-    RecordingConsole console(out);
-    showOpening(console, out);
+    RecordingConsole console;
+    showOpening(console);
     return console.events();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calculator/numbers.h"
 #include "calculator/operators.h"
 
 namespace {
@@ -28,9 +29,15 @@ TEST(Operators, AcceptsExactlyTheFifteenCodes) {
 }
 
 TEST(Operators, SecondNumberForTheTwoNumberOperatorsOnly) {
-    for (char code : std::string("+-*/%pP")) EXPECT_TRUE(takesSecondNumber(code)) << code;
-    for (char code : std::string("aAsScCfF")) EXPECT_FALSE(takesSecondNumber(code)) << code;
+    for (char code : std::string("+-*/%pP")) EXPECT_TRUE(findOperator(code)->takesSecondNumber()) << code;
+    for (char code : std::string("aAsScCfF")) EXPECT_FALSE(findOperator(code)->takesSecondNumber()) << code;
 }
+
+TEST(Operators, ALetterSelectsTheSameOperatorInEitherCase) {
+    for (std::string pair : {"aA", "sS", "cC", "fF", "pP"}) EXPECT_EQ(findOperator(pair[0]), findOperator(pair[1])) << pair;
+}
+
+float evaluate(char code, float first, float second) { return findOperator(code)->evaluate(first, second); }
 
 struct Case {
     char code;

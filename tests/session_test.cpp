@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "calculator/numbers.h"
 #include "recording_console.h"
 
 namespace {
 
 // Stand-ins for the screens that mark where each was shown and with what name.
 const Screens kMarkers{
-    [](Console&, std::ostream& out) { out << "<opening>"; },
-    [](Console&, std::ostream& out, const std::string& name) { out << "<menu " << name << ">"; },
-    [](Console&, std::ostream& out, const std::string& name) { out << "<farewell " << name << ">"; },
+    [](Console& console) { console.write("<opening>"); },
+    [](Console& console, const std::string& name) { console.write("<menu " + name + ">"); },
+    [](Console& console, const std::string& name) { console.write("<farewell " + name + ">"); },
 };
 
 struct Conversation {
@@ -24,35 +25,35 @@ struct Conversation {
 
 Conversation converse(const std::string& typed) {
     std::istringstream in(typed);
-    std::ostringstream out;
-    RecordingConsole console(out);
-    int status = runCalculator(console, in, out, kMarkers);
+    RecordingConsole console;
+    int status = runSession(console, in, kMarkers);
     return {status, console.transcript()};
 }
 
-const std::string kStart = "[open][blank]<opening>What is your name? [colour 10][colour 15]";
+const std::string kPause = "Press any key to continue . . . [pause]\n";
+const std::string kStart = "[blank]<opening>What is your name? [colour 10][colour 15]";
 const std::string kWelcomeBob =
-    "\nWelcome, [colour 10]Bob[colour 15]! I hope you are having a good day. \n\n\n[pause]";
+    "\nWelcome, [colour 10]Bob[colour 15]! I hope you are having a good day. \n\n\n" + kPause;
 const std::string kAsk = "\n\nWould you like to do another operation? (y/n)\n\n";
 
 std::string answerLine(const std::string& answer) {
     return "[colour 15]\nThe answer to your equation is " + answer + ".\n";
 }
 
-TEST(MainFlow, TypicalRun) {
+TEST(Session, TypicalRun) {
     Conversation run = converse("Bob\n+\n2\n3\nn\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.transcript, kStart + kWelcomeBob + "[clear]<menu Bob>" +
                                   "\nEnter your number, please: " +
                                   "\nEnter your second number, please: " + answerLine("5") + kAsk +
-                                  "<farewell Bob>[pause]");
+                                  "<farewell Bob>" + kPause);
 }
 
-TEST(MainFlow, AWholeOperationOnOneLineGivesTheSameRun) {
+TEST(Session, AWholeOperationOnOneLineGivesTheSameRun) {
     EXPECT_EQ(converse("Bob\n+ 2 3\nn\n").transcript, converse("Bob\n+\n2\n3\nn\n").transcript);
 }
 
-TEST(MainFlow, GreetsTheNameAsTyped) {
+TEST(Session, GreetsTheNameAsTyped) {
     EXPECT_NE(converse("Mary Ann\nn").transcript.find(
                   "\nWelcome, [colour 10]Mary Ann[colour 15]! I hope"),
               std::string::npos);
@@ -60,7 +61,7 @@ TEST(MainFlow, GreetsTheNameAsTyped) {
               std::string::npos);
 }
 
-TEST(MainFlow, OnlyLowerCaseYContinues) {
+TEST(Session, OnlyLowerCaseYContinues) {
     const struct {
         const char* reply;
         int operations;
@@ -72,11 +73,12 @@ TEST(MainFlow, OnlyLowerCaseYContinues) {
              at = transcript.find("The answer", at + 1))
             ++answers;
         EXPECT_EQ(answers, c.operations) << c.reply;
-        EXPECT_EQ(transcript.substr(transcript.size() - 21), "<farewell Bob>[pause]") << c.reply;
+        std::string farewell = "<farewell Bob>" + kPause;
+        EXPECT_EQ(transcript.substr(transcript.size() - farewell.size()), farewell) << c.reply;
     }
 }
 
-TEST(MainFlow, RestOfAYesIsReadAsOperatorCodes) {
+TEST(Session, RestOfAYesIsReadAsOperatorCodes) {
     std::string transcript = converse("Bob\n+ 2 3\nyes\n16\nn\n").transcript;
     EXPECT_NE(transcript.find(kAsk + "[clear]<menu Bob>[clear]" +
                               "That is not an operator. Please type in a valid operator.\n\n" +
@@ -84,16 +86,16 @@ TEST(MainFlow, RestOfAYesIsReadAsOperatorCodes) {
               std::string::npos);
 }
 
-TEST(MainFlow, RefusedCodesLeaveOneMessageAboveTheMenu) {
+TEST(Session, RefusedCodesLeaveOneMessageAboveTheMenu) {
     const std::string refusal = "[clear]That is not an operator. Please type in a valid operator.\n\n<menu Bob>";
     Conversation run = converse("Bob\nx\n^ + 1 1\nn\n");
     EXPECT_EQ(run.transcript, kStart + kWelcomeBob + "[clear]<menu Bob>" + refusal + refusal +
                                   "\nEnter your number, please: " +
                                   "\nEnter your second number, please: " + answerLine("2") + kAsk +
-                                  "<farewell Bob>[pause]");
+                                  "<farewell Bob>" + kPause);
 }
 
-TEST(MainFlow, OneNumberOperatorsAskOnce) {
+TEST(Session, OneNumberOperatorsAskOnce) {
     for (const char* code : {"a", "A", "s", "S", "c", "C", "f", "F"}) {
         std::string transcript = converse(std::string("Bob\n") + code + " -4\nn\n").transcript;
         EXPECT_NE(transcript.find("<menu Bob>\nEnter your number, please: [colour 15]"), std::string::npos)
@@ -102,7 +104,7 @@ TEST(MainFlow, OneNumberOperatorsAskOnce) {
     }
 }
 
-TEST(MainFlow, AnUnreadableNumberIsAskedForAgain) {
+TEST(Session, AnUnreadableNumberIsAskedForAgain) {
     Conversation run = converse("Bob\n+ abc def\n.\n2 3\nn\n");
     EXPECT_NE(run.transcript.find("<menu Bob>\nEnter your number, please: "
                                   "That is not a number. Please type in a valid number.\n"
@@ -115,16 +117,16 @@ TEST(MainFlow, AnUnreadableNumberIsAskedForAgain) {
         << run.transcript;
 }
 
-TEST(MainFlow, EndOfInputAtAnyReadGoesToTheFarewell) {
+TEST(Session, EndOfInputAtAnyReadGoesToTheFarewell) {
     const struct {
         const char* typed;
         const char* name;
         std::string endsWith;
     } cases[] = {
         {"", "", "What is your name? [colour 10][colour 15]"},
-        {"Bo", "Bo", "[pause][clear]<menu Bo>"},
-        {"Bob\n", "Bob", "[pause][clear]<menu Bob>"},
-        {"Bob\n  \n", "Bob", "[pause][clear]<menu Bob>"},
+        {"Bo", "Bo", kPause + "[clear]<menu Bo>"},
+        {"Bob\n", "Bob", kPause + "[clear]<menu Bob>"},
+        {"Bob\n  \n", "Bob", kPause + "[clear]<menu Bob>"},
         {"Bob\nq", "Bob", "That is not an operator. Please type in a valid operator.\n\n<menu Bob>"},
         {"Bob\n+", "Bob", "<menu Bob>\nEnter your number, please: "},
         {"Bob\n+ x", "Bob", "That is not a number. Please type in a valid number.\n\nEnter your number, please: "},
@@ -135,14 +137,14 @@ TEST(MainFlow, EndOfInputAtAnyReadGoesToTheFarewell) {
     for (const auto& c : cases) {
         Conversation run = converse(c.typed);
         EXPECT_EQ(run.status, 0) << c.typed;
-        std::string tail = c.endsWith + "<farewell " + c.name + ">[pause]";
+        std::string tail = c.endsWith + "<farewell " + c.name + ">" + kPause;
         ASSERT_GE(run.transcript.size(), tail.size()) << c.typed;
         EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail) << c.typed;
         EXPECT_EQ(run.transcript.rfind("[colour "), run.transcript.rfind("[colour 15]")) << c.typed;
     }
 }
 
-TEST(MainFlow, WritesAnswersInTheStreamsDefaultFormat) {
+TEST(Session, WritesAnswersInTheStreamsDefaultFormat) {
     const struct {
         float answer;
         const char* written;
@@ -159,14 +161,10 @@ TEST(MainFlow, WritesAnswersInTheStreamsDefaultFormat) {
         {std::numeric_limits<float>::quiet_NaN(), "nan"},
         {-std::numeric_limits<float>::quiet_NaN(), "nan"},
     };
-    for (const auto& c : cases) {
-        std::ostringstream out;
-        writeAnswer(out, c.answer);
-        EXPECT_EQ(out.str(), c.written);
-    }
+    for (const auto& c : cases) EXPECT_EQ(answerText(c.answer), c.written);
 }
 
-TEST(MainFlow, AnswerLineForOneThird) {
+TEST(Session, AnswerLineForOneThird) {
     EXPECT_NE(converse("Bob\n/ 1 3\nn\n").transcript.find(answerLine("0.333333")), std::string::npos);
 }
 
@@ -174,26 +172,13 @@ TEST(MainFlow, AnswerLineForOneThird) {
 
 namespace {
 
-// A screen that takes text until its nth flush, which fails, as a terminal
-// that went away or a full disk does.
-class FailingScreen : public std::stringbuf {
-public:
-    explicit FailingScreen(int flushes) : flushesLeft_(flushes) {}
-
-protected:
-    int sync() override { return --flushesLeft_ < 0 ? -1 : 0; }
-
-private:
-    int flushesLeft_;
-};
-
-TEST(MainFlow, AFailedWriteEndsTheRunWithStatusOne) {
+// A screen that shows the first few writes, then fails, as a terminal that
+// went away or a full disk does.
+TEST(Session, AFailedWriteEndsTheRunWithStatusOne) {
     for (int flushes : {0, 1, 5, 8}) {
-        FailingScreen screen(flushes);
-        std::ostream out(&screen);
-        RecordingConsole console(screen);
+        RecordingConsole console(flushes);
         std::istringstream in("Bob\n+ 2 3\ny\n* 4 5\nn\n");
-        EXPECT_EQ(runCalculator(console, in, out, kMarkers), 1) << flushes;
+        EXPECT_EQ(runSession(console, in, kMarkers), 1) << flushes;
         // Nothing more is read, and no farewell shown, once the screen is gone.
         EXPECT_GT(in.rdbuf()->in_avail(), 0) << flushes;
         EXPECT_EQ(console.transcript().find("<farewell"), std::string::npos) << flushes;
@@ -201,7 +186,7 @@ TEST(MainFlow, AFailedWriteEndsTheRunWithStatusOne) {
 }
 
 // A name is kept as typed but shown with each control character as '?'.
-TEST(MainFlow, NamesAreShownSafely) {
+TEST(Session, NamesAreShownSafely) {
     const struct {
         const char* typed;
         const char* shown;
@@ -226,7 +211,7 @@ TEST(MainFlow, NamesAreShownSafely) {
     }
 }
 
-TEST(MainFlow, ALongNameKeepsItsFirstThousandBytesAndDropsTheRest) {
+TEST(Session, ALongNameKeepsItsFirstThousandBytesAndDropsTheRest) {
     const struct {
         std::string typed;
         std::string kept;

@@ -1,12 +1,8 @@
 #include "windows/windows_console.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
+#include <cerrno>
+#include <io.h>
 #include <windows.h>
-
-#include "terminal/frame_writer.h"
-#include "console/platform.h"
 
 // Results of the console calls are not examined: when output is not a console
 // they fail, and the text still goes out, uncoloured.
@@ -15,24 +11,43 @@ namespace {
 
 constexpr COORD kTopLeft = {0, 0};
 
+// The blank start covers what an 80-column console shows of the earlier
+// work; it gives bright white on black to the rows of a standard window.
+constexpr DWORD kBlankedCells = 4000;
+constexpr DWORD kWhitenedCells = 2000;
+
 // What the console looked like before the run, put back at its end.
 HANDLE foundOutput = INVALID_HANDLE_VALUE;
 WORD foundAttribute = 0;
 CONSOLE_CURSOR_INFO foundCursor = {25, TRUE};
 bool found = false;
 
-void putBack() {
-    if (!found) return;
-    SetConsoleTextAttribute(foundOutput, foundAttribute);
-    SetConsoleCursorInfo(foundOutput, &foundCursor);
-}
-
 // Ctrl-C, Ctrl-Break and closing the window end the program as usual, with
 // the console put back first.
 BOOL WINAPI onControl(DWORD) {
-    putBack();
+    putConsoleBack();
     return FALSE;
 }
+
+// A key going down, other than Shift, Ctrl or Alt on their own.
+bool isKeyPress(const INPUT_RECORD& record) {
+    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
+    WORD key = record.Event.KeyEvent.wVirtualKeyCode;
+    return key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU;
+}
+
+// Writes all of the bytes to standard output; 0, or the errno of the failure.
+int writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        int written = _write(1, bytes.data(), static_cast<unsigned>(bytes.size()));
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+}  // namespace
 
 void takeConsole() {
     foundOutput = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -44,45 +59,36 @@ void takeConsole() {
     SetConsoleCtrlHandler(onControl, TRUE);
 }
 
-// A key going down, other than Shift, Ctrl or Alt on their own.
-bool isKeyPress(const INPUT_RECORD& record) {
-    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
-    WORD key = record.Event.KeyEvent.wVirtualKeyCode;
-    return key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU;
+void putConsoleBack() {
+    if (!found) return;
+    SetConsoleTextAttribute(foundOutput, foundAttribute);
+    SetConsoleCursorInfo(foundOutput, &foundCursor);
 }
 
-void waitForKey() {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD mode;
-    if (!GetConsoleMode(input, &mode)) return;  // not a console: nothing to wait for
-    INPUT_RECORD record;
-    DWORD read;
-    while (ReadConsoleInputA(input, &record, 1, &read) && read == 1)
-        if (isKeyPress(record)) return;
+WindowsConsole::WindowsConsole(bool colours) : colours_(colours), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
+bool WindowsConsole::show() {
+    if (error_ == 0 && !pending_.empty()) error_ = writeAll(pending_);
+    pending_.clear();
+    return error_ == 0;
 }
-
-}  // namespace
-
-void WindowsConsole::openConsole() { output_ = GetStdHandle(STD_OUTPUT_HANDLE); }
 
 void WindowsConsole::blankStartScreen() {
-    out_.flush();
+    show();
     DWORD written;
-    FillConsoleOutputCharacterA(output_, ' ', 4000, kTopLeft, &written);
-    if (colours_) FillConsoleOutputAttribute(output_, fBRIGHT_WHITE | bBLACK, 2000, kTopLeft, &written);
-    colour_.background = bBLACK;
+    FillConsoleOutputCharacterA(output_, ' ', kBlankedCells, kTopLeft, &written);
+    if (colours_) FillConsoleOutputAttribute(output_, fBRIGHT_WHITE, kWhitenedCells, kTopLeft, &written);
 }
 
 void WindowsConsole::setTextColour(Colour foreground) {
-    out_.flush();
-    colour_.foreground = foreground;
-    if (colours_) SetConsoleTextAttribute(output_, colour_.attribute());
+    show();
+    if (colours_) SetConsoleTextAttribute(output_, foreground);  // on black, whose attribute bits are 0
 }
 
 // Fills the whole screen buffer with blanks in the current colour and homes
 // the cursor, as CLS does.
 void WindowsConsole::clearScreen() {
-    out_.flush();
+    show();
     CONSOLE_SCREEN_BUFFER_INFO screen;
     if (!GetConsoleScreenBufferInfo(output_, &screen)) return;
     DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
@@ -92,37 +98,23 @@ void WindowsConsole::clearScreen() {
     SetConsoleCursorPosition(output_, kTopLeft);
 }
 
-void WindowsConsole::pauseForKey() {
-    out_ << "Press any key to continue . . . ";
-    if (!out_.flush()) return;
-    waitForKey();
-    out_ << '\n';
+void WindowsConsole::waitForKey() {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (!GetConsoleMode(input, &mode)) return;  // not a console: nothing to wait for
+    INPUT_RECORD record;
+    DWORD read;
+    while (ReadConsoleInputA(input, &record, 1, &read) && read == 1)
+        if (isKeyPress(record)) return;
 }
 
 void WindowsConsole::sleepMs(unsigned milliseconds) {
-    if (out_.flush()) Sleep(milliseconds);
+    if (show()) Sleep(milliseconds);
 }
 
 void WindowsConsole::setCursorVisible(bool visible) {
-    out_.flush();
+    show();
     CONSOLE_CURSOR_INFO cursor = foundCursor;
     cursor.bVisible = visible ? TRUE : FALSE;
     SetConsoleCursorInfo(output_, &cursor);
-}
-
-int runOnConsole(Conversation conversation) {
-    FrameWriter frames(1);
-    std::ostream out(&frames);
-    std::cin.tie(&out);  // every prompt is on the screen before the read that answers it
-    const char* noColour = std::getenv("NO_COLOR");
-    WindowsConsole console(out, !(noColour && *noColour));
-    takeConsole();
-    int status = conversation(console, std::cin, out);
-    out.flush();
-    putBack();
-    if (frames.error() != 0) {
-        std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(frames.error()) << std::endl;
-        return 1;
-    }
-    return status;
 }

@@ -2,20 +2,19 @@
 # Runs qxcalc in a real terminal (a tmux pane running an interactive sh), types
 # as a person would, and reads the screen with its colours.
 #   terminal_test.sh CASE COMMAND...   (the command that starts qxcalc)
-# Every wait polls the screen; every frame's colours come from one capture.
+#   terminal_test.sh --list            (the cases, one a line)
+#   terminal_test.sh --list-wine       (the cases that run under wine too)
+# Each case is a function named case_ and the case's name. Every wait polls
+# the screen; every frame's colours come from one capture.
 set -euo pipefail
 case_name=$1
 shift
-command_line=$(printf '%q ' "$@")
-socket="qx-e2e-$case_name-$$"
-work=$(mktemp -d)
+
 # Under wine the Windows console is emulated: only the session itself is checked.
-native=yes
-[[ $1 == *wine-run.sh ]] && native=no
+runs_under_wine=(session)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
 
 fail() {
   echo "FAIL ($case_name): $*" >&2
@@ -75,17 +74,16 @@ expect_colour() {  # capture, text, foreground
   [[ ${got%% *} == "$3" ]] || fail "expected '$2' in colour $3, got '$got'"
 }
 
-# An interactive sh in the pane, as a user's shell; the user's earlier work on
-# its screen.
-tmx -f /dev/null new-session -d -x 100 -y 50 "env -i PATH='$PATH' HOME='$work' TERM=screen PS1='$ ' sh"
-wait_for '$'
-tmx send-keys "printf 'EARLIER-''WORK\\n'" Enter
-wait_for "EARLIER-WORK"
-
-# Starts qxcalc from the shell, as a job of its own, in a script that notes
-# the terminal modes before and after and outlives a Ctrl-C or Ctrl-\ (the
-# program still gets them, with their default actions).
-cat >"$work/run.sh" <<RUN
+# An interactive sh in the pane, as a user's shell, with the user's earlier
+# work on its screen; and a script that starts qxcalc from it, as a job of its
+# own, noting the terminal modes before and after, and outliving a Ctrl-C or
+# Ctrl-\ (the program still gets them, with their default actions).
+start_shell() {
+  tmx -f /dev/null new-session -d -x 100 -y 50 "env -i PATH='$PATH' HOME='$work' TERM=screen PS1='$ ' sh"
+  wait_for '$'
+  tmx send-keys "printf 'EARLIER-''WORK\\n'" Enter
+  wait_for "EARLIER-WORK"
+  cat >"$work/run.sh" <<RUN
 trap true INT QUIT
 stty -g >$work/before
 "\$@" $command_line
@@ -93,6 +91,8 @@ echo "EXIT=\$?"
 stty -g >$work/after
 echo AFTER-TEXT
 RUN
+}
+
 launch() { tmx send-keys "sh $work/run.sh $*" Enter; }
 
 # For Ctrl-Z: the program alone is the shell's job, as when a user starts it,
@@ -147,8 +147,7 @@ whole_key_at_pause() {
   ended_with 0
 }
 
-case $case_name in
-session)
+case_session() {
   launch
   # A whole title frame in one capture: banners swapped, flower red.
   frame=$(capture_with 15 "|__   __|" "/ ____|" "(__(  @  )__)" "__________|_________")
@@ -183,32 +182,37 @@ session)
   tmx send-keys "é"  # a letter of two bytes in UTF-8: the pause takes both
   ended_with 0
   nothing_left_over
-  ;;
-interrupt-show)
+}
+
+case_interrupt_show() {
   launch
   wait_for "|__   __|"
   tmx send-keys C-c
   ended_with 130
-  ;;
-interrupt-name)
+}
+
+case_interrupt_name() {
   launch
   wait_for "What is your name?"
   tmx send-keys "Bo" C-c
   ended_with 130
-  ;;
-interrupt-pause)
+}
+
+case_interrupt_pause() {
   launch
   type_name
   tmx send-keys C-c
   ended_with 130
-  ;;
-quit-pause)
+}
+
+case_quit_pause() {
   launch
   type_name
   tmx send-keys 'C-\'
   ended_with 131
-  ;;
-interrupt-number)
+}
+
+case_interrupt_number() {
   launch
   type_name
   tmx send-keys Enter
@@ -217,8 +221,9 @@ interrupt-number)
   wait_for "Enter your number, please:"
   tmx send-keys C-c
   ended_with 130
-  ;;
-suspend-pause)
+}
+
+case_suspend_pause() {
   launch_as_job
   type_name
   tmx send-keys C-z
@@ -237,8 +242,9 @@ suspend-pause)
   tmx send-keys Enter
   after_job
   ended_with 0
-  ;;
-suspend-number)
+}
+
+case_suspend_number() {
   launch_as_job
   type_name
   tmx send-keys Enter
@@ -259,14 +265,17 @@ suspend-number)
   tmx send-keys Enter
   after_job
   ended_with 0
-  ;;
-linux-f1)  # the Linux console's F1: ESC [ [ A
+}
+
+case_linux_f1() {  # the Linux console's F1: ESC [ [ A
   whole_key_at_pause 1b 5b 5b 41
-  ;;
-emoji)  # a red heart with its variation selector
+}
+
+case_emoji() {  # a red heart with its variation selector
   whole_key_at_pause e2 9d a4 ef b8 8f
-  ;;
-no-color|term-dumb)  # no colour; with TERM=dumb no escape sequence at all
+}
+
+colourless_session() {  # no colour; with TERM=dumb no escape sequence at all
   if [[ $case_name == no-color ]]; then launch env NO_COLOR=1; else launch env TERM=dumb; fi
   frame=$(capture_with 15 "|__   __|" "__________|_________")
   [[ $(attributes_at "$frame" "|__   __|") == "- -" ]] || fail "the title has a colour"
@@ -290,8 +299,11 @@ no-color|term-dumb)  # no colour; with TERM=dumb no escape sequence at all
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   if [[ $case_name == no-color ]]; then ended_with 0; else ended_with 0 scrolled; fi
-  ;;
-editing)  # the line editor at every prompt
+}
+case_no_color() { colourless_session; }
+case_term_dumb() { colourless_session; }
+
+case_editing() {  # the line editor at every prompt
   launch
   wait_for "What is your name?"
   tmx send-keys "Bxb" Left BSpace "o" End
@@ -320,8 +332,9 @@ editing)  # the line editor at every prompt
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   ended_with 0
-  ;;
-wide-and-long)  # a wide character, a combining mark, a line wider than the pane
+}
+
+case_wide_and_long() {  # a wide character, a combining mark, a line wider than the pane
   launch
   wait_for "What is your name?"
   tmx send-keys "中e"$'\xcc\x81' Left x
@@ -346,8 +359,9 @@ wide-and-long)  # a wide character, a combining mark, a line wider than the pane
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   ended_with 0
-  ;;
-end-of-input)  # Ctrl-D on an empty line ends the input: the farewell follows
+}
+
+case_end_of_input() {  # Ctrl-D on an empty line ends the input: the farewell follows
   launch
   wait_for "What is your name?"
   tmx send-keys C-d
@@ -355,15 +369,32 @@ end-of-input)  # Ctrl-D on an empty line ends the input: the farewell follows
   wait_for "Press any key to continue . . ."
   tmx send-keys Enter
   ended_with 0
-  ;;
-type-ahead)  # a whole session typed during the show, the final key included
+}
+
+case_type_ahead() {  # a whole session typed during the show, the final key included
   launch
   wait_for "|__   __|"
   tmx send-keys "Bob" Enter k "+ 2 3" Enter n Enter k
   ended_with 0
-  ;;
-*)
-  fail "unknown case"
-  ;;
-esac
+}
+
+if [[ $case_name == --list || $case_name == --list-wine ]]; then
+  if [[ $case_name == --list-wine ]]; then
+    printf '%s\n' "${runs_under_wine[@]}"
+  else
+    declare -F | sed -n 's/^declare -f case_//p' | tr _ -
+  fi
+  exit 0
+fi
+
+run_case=case_${case_name//-/_}
+declare -F "$run_case" >/dev/null || { echo "unknown case: $case_name" >&2; exit 1; }
+command_line=$(printf '%q ' "$@")
+socket="qx-e2e-$case_name-$$"
+work=$(mktemp -d)
+native=yes
+[[ $1 == *wine-run.sh ]] && native=no
+trap cleanup EXIT
+start_shell
+"$run_case"
 echo "PASS ($case_name)"

@@ -1,28 +1,28 @@
-#include "tests/support/recording_console.h"
+#include "recording_console.h"
 
-void RecordingConsole::takeText() {
-    std::string text = text_.str();
+void RecordingConsole::write(std::string_view text) {
     if (text.empty()) return;
-    events_.push_back({ConsoleEvent::Kind::Text, std::move(text), 0});
-    text_.str({});
+    if (!events_.empty() && events_.back().kind == ConsoleEvent::Kind::Text)
+        events_.back().text.append(text);
+    else
+        events_.push_back({ConsoleEvent::Kind::Text, std::string(text), 0});
 }
 
-void RecordingConsole::record(ConsoleEvent::Kind kind, std::int32_t value) {
-    takeText();
-    events_.push_back({kind, {}, value});
+void RecordingConsole::record(ConsoleEvent::Kind kind, std::int32_t value) { events_.push_back({kind, {}, value}); }
+
+bool RecordingConsole::show() {
+    if (showsLeft_ == 0)
+        failed_ = true;
+    else if (showsLeft_ > 0)
+        --showsLeft_;
+    return !failed_;
 }
 
-const std::vector<ConsoleEvent>& RecordingConsole::events() {
-    takeText();
-    return events_;
-}
-
-std::string RecordingConsole::transcript() {
+std::string RecordingConsole::transcript() const {
     std::string result;
-    for (const ConsoleEvent& event : events()) {
+    for (const ConsoleEvent& event : events_) {
         switch (event.kind) {
         case ConsoleEvent::Kind::Text: result += event.text; break;
-        case ConsoleEvent::Kind::OpenConsole: result += "[open]"; break;
         case ConsoleEvent::Kind::BlankStartScreen: result += "[blank]"; break;
         case ConsoleEvent::Kind::Colour: result += "[colour " + std::to_string(event.value) + "]"; break;
         case ConsoleEvent::Kind::Clear: result += "[clear]"; break;

@@ -1,0 +1,14 @@
+#pragma once
+// The frame writer's way to a file descriptor, such as standard output.
+
+#include "posix/terminal_modes.h"
+#include "terminal/frame_writer.h"
+
+class DescriptorOutput : public Output {
+public:
+    explicit DescriptorOutput(int fd) : fd_(fd) {}
+    int writeAll(std::string_view bytes) override { return posix::writeAll(fd_, bytes); }
+
+private:
+    int fd_;
+};

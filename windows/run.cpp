@@ -1,0 +1,22 @@
+// The console on Windows.
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "console/platform.h"
+#include "windows/windows_console.h"
+
+int runOnConsole(SessionRunner session) {
+    const char* noColour = std::getenv("NO_COLOR");
+    WindowsConsole console(!(noColour && *noColour));
+    takeConsole();
+    int status = session(console, std::cin);
+    console.show();
+    putConsoleBack();
+    if (console.error() != 0) {
+        std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(console.error()) << std::endl;
+        return 1;
+    }
+    return status;
+}
