@@ -1,51 +1,79 @@
 #include "text/grapheme.h"
 
+#include "text/unicode_tables.h"
 #include "text/utf8.h"
 
+// The rules are those of Unicode's text segmentation (UAX #29), named here
+// by their numbers there (GB3 to GB13); GraphemeBreakTest.txt checks them.
 namespace {
 
-// How a code point joins the one before it on the screen.
-enum class Joining {
-    None,      // starts a new grapheme
-    Extend,    // combining mark, variation selector, skin tone, tag
-    Joiner,    // zero-width joiner: the next character joins as well
-    Regional,  // regional indicator: two make one flag
+// What the rules ask of a code point.
+struct BreakProperties {
+    GraphemeBreak property;
+    bool pictographic;
 };
 
-struct Range {
-    char32_t first, last;
-    Joining joining;
-};
-
-// The characters that join the one before them, in code point order.
-constexpr Range kJoiningRanges[] = {
-    {0x0300, 0x036F, Joining::Extend},    // combining diacritical marks
-    {0x0483, 0x0489, Joining::Extend},    // Cyrillic combining marks
-    {0x0591, 0x05BD, Joining::Extend},    // Hebrew points
-    {0x0610, 0x061A, Joining::Extend},    // Arabic marks
-    {0x064B, 0x065F, Joining::Extend},
-    {0x0900, 0x0903, Joining::Extend},    // Devanagari signs
-    {0x093A, 0x094F, Joining::Extend},
-    {0x1AB0, 0x1AFF, Joining::Extend},    // combining marks, extended
-    {0x1DC0, 0x1DFF, Joining::Extend},    // combining marks, supplement
-    {0x200C, 0x200C, Joining::Extend},    // zero-width non-joiner
-    {0x200D, 0x200D, Joining::Joiner},    // zero-width joiner
-    {0x20D0, 0x20FF, Joining::Extend},    // combining marks for symbols, keycap
-    {0xFE00, 0xFE0F, Joining::Extend},    // variation selectors
-    {0xFE20, 0xFE2F, Joining::Extend},    // combining half marks
-    {0x1F1E6, 0x1F1FF, Joining::Regional},
-    {0x1F3FB, 0x1F3FF, Joining::Extend},  // skin tones
-    {0xE0020, 0xE007F, Joining::Extend},  // tags (subdivision flags)
-    {0xE0100, 0xE01EF, Joining::Extend},  // variation selectors, supplement
-};
-
-Joining joiningOf(char32_t codePoint) {
-    for (const Range& range : kJoiningRanges) {
-        if (codePoint < range.first) break;
-        if (codePoint <= range.last) return range.joining;
-    }
-    return Joining::None;
+BreakProperties breakPropertiesOf(char32_t codePoint) {
+    return {graphemeBreakOf(codePoint), isExtendedPictographic(codePoint)};
 }
+
+bool isBreakingControl(GraphemeBreak property) {
+    return property == GraphemeBreak::Control || property == GraphemeBreak::CR || property == GraphemeBreak::LF;
+}
+
+// Where an emoji ZWJ sequence stands at the end of the cluster.
+enum class Picture {
+    None,
+    Pictograph,  // an Extended_Pictographic, then only Extend
+    Joined,      // that, then a zero-width joiner: the next pictograph joins (GB11)
+};
+
+// The cluster so far, as much of it as the rules look back on.
+class Cluster {
+public:
+    explicit Cluster(BreakProperties first) { add(first); }
+
+    // Whether the code point after the cluster belongs to it: the rules
+    // below say whether there is a break between left and right.
+    bool takes(BreakProperties next) const {
+        using B = GraphemeBreak;
+        B left = last_, right = next.property;
+        if (left == B::CR && right == B::LF) return true;                               // GB3
+        if (isBreakingControl(left) || isBreakingControl(right)) return false;          // GB4, GB5
+        if (left == B::L && (right == B::L || right == B::V || right == B::LV || right == B::LVT))
+            return true;                                                                // GB6
+        if ((left == B::LV || left == B::V) && (right == B::V || right == B::T)) return true;  // GB7
+        if ((left == B::LVT || left == B::T) && right == B::T) return true;             // GB8
+        if (right == B::Extend || right == B::ZWJ || right == B::SpacingMark) return true;  // GB9, GB9a
+        if (left == B::Prepend) return true;                                            // GB9b
+        if (picture_ == Picture::Joined && next.pictographic) return true;              // GB11
+        return left == B::RegionalIndicator && right == B::RegionalIndicator &&
+               regionalRun_ % 2 == 1;                                                   // GB12, GB13
+    }
+
+    void add(BreakProperties next) {
+        last_ = next.property;
+        regionalRun_ = last_ == GraphemeBreak::RegionalIndicator ? regionalRun_ + 1 : 0;
+        if (next.pictographic)
+            picture_ = Picture::Pictograph;
+        else if (picture_ == Picture::Pictograph && last_ == GraphemeBreak::ZWJ)
+            picture_ = Picture::Joined;
+        else if (!(picture_ == Picture::Pictograph && last_ == GraphemeBreak::Extend))
+            picture_ = Picture::None;
+    }
+
+    // Whether a code point yet to come could join: after a control nothing
+    // does, after CR only LF, after anything else a combining mark.
+    bool takesMore(bool lineFeedPossible) const {
+        if (last_ == GraphemeBreak::CR) return lineFeedPossible;
+        return !isBreakingControl(last_);
+    }
+
+private:
+    GraphemeBreak last_ = GraphemeBreak::Other;
+    Picture picture_ = Picture::None;
+    int regionalRun_ = 0;  // regional indicators in a row at the end
+};
 
 }  // namespace
 
@@ -54,20 +82,17 @@ GraphemeScan scanGrapheme(std::string_view bytes) {
     Utf8Char first = decodeUtf8(bytes);
     if (first.length == 0) return {bytes.size(), false};
     if (!first.valid) return {1, true};
+    Cluster cluster(breakPropertiesOf(first.codePoint));
     std::size_t end = first.length;
-    Joining previous = joiningOf(first.codePoint);
-    int regionals = previous == Joining::Regional ? 1 : 0;
     for (;;) {
-        if (end == bytes.size()) return {end, false};
+        if (end == bytes.size()) return {end, !cluster.takesMore(true)};
         Utf8Char next = decodeUtf8(bytes.substr(end));
-        if (next.length == 0) return {end, false};
+        // A character cut short has two bytes at least, so it is no line feed.
+        if (next.length == 0) return {end, !cluster.takesMore(false)};
         if (!next.valid) return {end, true};
-        Joining joining = joiningOf(next.codePoint);
-        bool joins = previous == Joining::Joiner || joining == Joining::Extend ||
-                     joining == Joining::Joiner || (joining == Joining::Regional && regionals == 1);
-        if (!joins) return {end, true};
-        if (joining == Joining::Regional) ++regionals;
-        previous = joining;
+        BreakProperties properties = breakPropertiesOf(next.codePoint);
+        if (!cluster.takes(properties)) return {end, true};
+        cluster.add(properties);
         end += next.length;
     }
 }

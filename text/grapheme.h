@@ -1,6 +1,7 @@
 #pragma once
 // Grapheme clusters: what a reader sees as one character, such as a letter
-// with its marks, an emoji with its modifiers, or a flag.
+// with its marks, a Hangul syllable, an emoji with its modifiers and joiners,
+// or a flag. The rules are those of Unicode's text segmentation (UAX #29).
 
 #include <cstddef>
 #include <string_view>
@@ -11,8 +12,11 @@ struct GraphemeScan {
 };
 
 // The cluster at the start of bytes that may still be arriving, as from a
-// keyboard. A character cut short at the end is not complete; a byte that
-// starts no valid character is a cluster of its own.
+// keyboard. It is complete once a byte that does not belong to it is there,
+// or when nothing could join it: after a control (LF after a CR aside). A
+// character cut short at the end is not complete; a byte that starts no
+// valid character is a cluster of its own. A control, ESC among them, is
+// never part of a cluster that starts before it.
 GraphemeScan scanGrapheme(std::string_view bytes);
 
 // The bytes of the cluster at the start of a whole text (at least one byte
