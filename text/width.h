@@ -4,7 +4,14 @@
 #include <cstddef>
 #include <string_view>
 
-// The columns a text takes: wide characters two, controls and the marks
-// that join a character none, everything else one. A byte that is not
-// valid UTF-8 takes one, as the replacement a terminal shows for it.
+// The columns xterm, VTE and tmux give a code point: 2 for East Asian Wide
+// and Fullwidth characters, emoji shown as pictures among them; 0 for
+// controls, nonspacing and enclosing marks, format characters but the soft
+// hyphen, and the vowels and finals of conjoining jamo; 1 for the rest.
+int codePointWidth(char32_t codePoint);
+
+// The columns a text takes: those of its code points added up, as those
+// terminals draw it (so a ZWJ sequence of two emoji takes four). A byte
+// that is not valid UTF-8 takes one, and so does a character cut short at
+// the end: a terminal shows one replacement character for either.
 std::size_t columnsOf(std::string_view text);
