@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/utf8_text.h"
+#include "utf8_text.h"
 #include "text/grapheme.h"
 #include "text/unicode_tables.h"
 

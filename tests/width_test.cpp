@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/utf8_text.h"
+#include "utf8_text.h"
 #include "text/width.h"
 
 namespace {
