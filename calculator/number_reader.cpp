@@ -1,14 +1,13 @@
 #include "calculator/number_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
 
+#include "calculator/decimal.h"
 #include "calculator/numbers.h"
 
 namespace {
@@ -93,23 +92,17 @@ bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) c
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, power).ptr;
 
-#ifdef _WIN32
-    // mingw-w64's from_chars misreads long texts (caught by the tests); its
-    // strtod reads them right.
-    *end = '\0';
-    errno = 0;
-    result = std::strtod(text, nullptr);
-    return !(errno == ERANGE && std::isinf(result));
-#else
-    std::from_chars_result read = std::from_chars(text, end, result);
-    if (read.ec != std::errc::result_out_of_range) return true;
+    std::optional<double> read = decimalToDouble(std::string_view(text, static_cast<std::size_t>(end - text)));
+    if (read) {
+        result = *read;
+        return true;
+    }
     // Out of range: beyond the largest double when the first digit stands
     // at 10^0 or above, else below the smallest, which reads as zero.
     std::int64_t digits = static_cast<std::int64_t>(kept_.size()) + (dropped_ ? 1 : 0);
     if (power + digits - 1 >= 0) return false;
     result = negative ? -0.0 : 0.0;
     return true;
-#endif
 }
 
 NumberRead readNumber(std::istream& in) {
