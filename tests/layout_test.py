@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Checks the program's includes against the README's Layout table.
+
+    layout_test.py SOURCE_DIR
+
+Each folder of the program may include from itself and from the folders
+its row names; no two files may include each other in a loop; and the
+table names exactly the folders that hold the program's code.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+NOT_THE_PROGRAM = {"tests", "fuzz", "bench", "docs", "packaging", "cmake"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def layout_table(readme):
+    """{folder: allowed folders} from the rows of the Layout section."""
+    section = readme.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+    table = {}
+    for row in section.splitlines():
+        cells = [cell.strip() for cell in row.strip().strip("|").split("|")]
+        if len(cells) != 3 or not cells[0].startswith("`"):
+            continue
+        folder = cells[0].strip("`/")
+        table[folder] = set(re.findall(r"`([a-z]+)/`", cells[2]))
+    return table
+
+
+def sources(root):
+    for path in sorted(root.rglob("*")):
+        relative = path.relative_to(root)
+        if path.suffix in (".h", ".cpp") and relative.parts[0] not in NOT_THE_PROGRAM \
+                and not relative.parts[0].startswith("build"):
+            yield relative
+
+
+def find_loop(graph):
+    """A list of files that include each other in a loop, or None."""
+    state = {}
+
+    def visit(node, path):
+        state[node] = "open"
+        for child in graph.get(node, ()):
+            if state.get(child) == "open":
+                return path[path.index(child):] + [child]
+            if child not in state:
+                loop = visit(child, path + [child])
+                if loop:
+                    return loop
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            loop = visit(node, [node])
+            if loop:
+                return loop
+    return None
+
+
+def main():
+    root = Path(sys.argv[1])
+    table = layout_table((root / "README.md").read_text(encoding="utf-8"))
+    faults = []
+    graph = {}
+    folders = set()
+    for source in sources(root):
+        folder = source.parts[0]
+        folders.add(folder)
+        text = (root / source).read_text(encoding="utf-8")
+        for included in INCLUDE.findall(text):
+            target = included.split("/")[0] if "/" in included else None
+            graph.setdefault(str(source), []).append(included if target else str(source.parent / included))
+            if folder not in table:
+                continue
+            if target is None:
+                faults.append(f"{source}: includes \"{included}\" without its folder")
+            elif target != folder and target not in table[folder]:
+                faults.append(f"{source}: {folder}/ may not include {included}")
+    for folder in sorted(folders - table.keys()):
+        faults.append(f"{folder}/ holds code but has no row in the README's Layout table")
+    for folder in sorted(table.keys() - folders):
+        faults.append(f"the Layout table names {folder}/, which holds no code")
+    loop = find_loop(graph)
+    if loop:
+        faults.append("files include each other in a loop: " + " -> ".join(loop))
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    print(f"{sum(1 for _ in sources(root))} files in {len(folders)} folders include as the Layout table says")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
