@@ -1,0 +1,32 @@
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "posix/terminal_modes.h"
+
+namespace {
+
+// What the restore writes to a screen, read back through a pipe.
+std::string restoredWith(bool screenTaken, bool colours) {
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    posix::begin(-1, screenTaken ? ends[1] : -1, colours);
+    posix::restore();
+    close(ends[1]);
+    std::string written;
+    char chunk[256];
+    for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;) written.append(chunk, static_cast<std::size_t>(got));
+    close(ends[0]);
+    return written;
+}
+
+// tmux and most terminals put the colours back themselves when the
+// alternate screen ends, so only the bytes show a reset that went missing.
+TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorAndTheScreen) {
+    EXPECT_EQ(restoredWith(true, true), "\x1b[0m\x1b[?25h\x1b[?1049l");
+    EXPECT_EQ(restoredWith(true, false), "\x1b[?25h\x1b[?1049l") << "no colour was sent, none is reset";
+    EXPECT_EQ(restoredWith(false, false), "") << "a screen that was not taken is left alone";
+}
+
+}  // namespace
