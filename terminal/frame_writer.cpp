@@ -1,6 +1,6 @@
 #include "terminal/frame_writer.h"
 
-#include <cerrno>
+#include <algorithm>
 
 namespace {
 
@@ -9,12 +9,13 @@ constexpr std::size_t kFirstRoom = 1 << 14;
 
 }  // namespace
 
-FrameWriter::FrameWriter(Output& output, bool remember) : output_(output), remember_(remember) {
-    held_.reserve(kFirstRoom);
-}
+FrameWriter::FrameWriter(Output& output, bool remember)
+    : output_(output), remember_(remember), buffer_(kFirstRoom) {}
+
+void FrameWriter::makeRoom(std::size_t more) { buffer_.resize(std::max(buffer_.size() * 2, held_ + more)); }
 
 void FrameWriter::startScreen(std::string_view scene) {
-    screenStart_ = held_.size();
+    screenStart_ = held_;
     scene_.assign(scene);
     newScreen_ = true;
 }
@@ -27,15 +28,15 @@ bool FrameWriter::writeOut(std::string_view bytes) {
 }
 
 bool FrameWriter::flush() {
-    bool written = writeOut(held_);
+    std::string_view text(buffer_.data(), held_);
+    bool written = writeOut(text);
     if (written && remember_) {
-        std::string_view text = held_;
         if (newScreen_)
             memory_.startScreen(scene_, text.substr(screenStart_));
         else
             memory_.append(text);
     }
-    held_.clear();
+    held_ = 0;
     newScreen_ = false;
     screenStart_ = 0;
     return written;

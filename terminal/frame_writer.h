@@ -8,8 +8,10 @@
 // every flush fails and `error` says why.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/screen_memory.h"
 
@@ -27,8 +29,11 @@ public:
     // that takes escape sequences.
     FrameWriter(Output& output, bool remember);
 
+    // The screens write many short pieces: this is the one path they take.
     void append(std::string_view text) {
-        if (error_ == 0) held_.append(text);
+        if (buffer_.size() - held_ < text.size()) makeRoom(text.size());
+        std::memcpy(buffer_.data() + held_, text.data(), text.size());
+        held_ += text.size();
     }
     // What is appended from here on starts a new screen, which `scene` sets
     // up (its colour, the clear, the cursor).
@@ -55,12 +60,14 @@ public:
     int error() const { return error_; }
 
 private:
+    void makeRoom(std::size_t more);
     bool writeOut(std::string_view bytes);
 
     Output& output_;
     bool remember_;
     ScreenMemory memory_;
-    std::string held_;
+    std::vector<char> buffer_;
+    std::size_t held_ = 0;  // the bytes at the front of the buffer, not yet written
     int error_ = 0;
     // Where the newest screen starts in the held text, and what sets it up.
     std::size_t screenStart_ = 0;
