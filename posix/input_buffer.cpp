@@ -97,14 +97,12 @@ void InputBuffer::handOver(const std::string& text) {
 
 bool InputBuffer::editLine() {
     posix::KeyMode keys;
-    std::size_t column = frames_->cursorColumn();
-    unsigned width = posix::columns(screenFd_);
-    LineEditor editor(width > column ? width - column : 1, history_);
+    LineEditor editor(frames_->cursorColumn(), posix::columns(screenFd_), history_);
     for (std::string key, drawn;;) {
         if (!readKey(key)) return false;
         LineEditor::Outcome outcome = editor.press(decodeKey(key), key, drawn);
         // A failed write shows at the session's next flush.
-        frames_->drawEditedLine(drawn, editor.drawnFromStart());
+        frames_->drawEditedLine(drawn, editor.drawnFromPrompt());
         if (outcome == LineEditor::Outcome::Ended) return false;
         if (outcome == LineEditor::Outcome::Entered) break;
     }

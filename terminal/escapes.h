@@ -35,9 +35,13 @@ constexpr std::string_view kOnBlack[16] = {
 
 constexpr std::string_view onBlack(Colour foreground) { return kOnBlack[foreground]; }
 
-// Moves the cursor that many columns left; nothing for none.
-inline std::string cursorLeft(std::size_t columns) {
-    return columns == 0 ? std::string() : "\x1b[" + std::to_string(columns) + "D";
+// The terminal keeps the cursor's place, and puts it back there.
+constexpr std::string_view kSaveCursor = "\x1b" "7";
+constexpr std::string_view kRestoreCursor = "\x1b" "8";
+
+// Moves the cursor that many columns right; nothing for none.
+inline std::string cursorRight(std::size_t columns) {
+    return columns == 0 ? std::string() : "\x1b[" + std::to_string(columns) + "C";
 }
 
 }  // namespace escapes

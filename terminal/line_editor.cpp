@@ -2,11 +2,25 @@
 
 #include "terminal/escapes.h"
 #include "text/grapheme.h"
+#include "text/utf8.h"
 #include "text/width.h"
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(std::string_view character) { return character == " " || character == "\t"; }
+
+// A character's code points from its first one that takes a column. Sent
+// before anything of the line that shows, a mark or other zero-width code
+// point would join the prompt's last cell, which no redraw writes again, and
+// pile up there with every redraw.
+std::string_view fromFirstShown(std::string_view character) {
+    while (!character.empty()) {
+        Utf8Char first = decodeUtf8(character);
+        if (first.length == 0 || codePointWidth(first.codePoint) > 0) break;
+        character.remove_prefix(first.length);
+    }
+    return character;
+}
 
 }  // namespace
 
@@ -16,8 +30,12 @@ void History::add(std::string_view line) {
     if (lines_.size() > kMostLines) lines_.pop_front();
 }
 
-LineEditor::LineEditor(std::size_t room, const History& history)
-    : room_(room < 2 ? 2 : room), history_(history), recalled_(history.size()) {}
+LineEditor::LineEditor(std::size_t promptColumn, std::size_t width, const History& history)
+    : promptColumn_(promptColumn), width_(width), history_(history), recalled_(history.size()) {}
+
+// The columns from the prompt's end to the row's end; two at the least, so
+// the cursor always has a column beside one character.
+std::size_t LineEditor::room() const { return width_ > promptColumn_ + 2 ? width_ - promptColumn_ : 2; }
 
 std::size_t LineEditor::previous(std::size_t at) const {
     std::size_t start = 0;
@@ -29,15 +47,30 @@ std::size_t LineEditor::next(std::size_t at) const {
     return at < text_.size() ? at + graphemeLength(std::string_view(text_).substr(at)) : at;
 }
 
+// Typed text can join what follows it into one character (a letter before
+// a mark, a prepended sign, the first half of a flag): the cursor goes after
+// the whole of it.
 void LineEditor::insert(std::string_view typed) {
     if (text_.size() + typed.size() > kLongestLine) return;
     text_.insert(cursor_, typed);
-    cursor_ += typed.size();
+    std::size_t end = cursor_ + typed.size();
+    for (cursor_ = 0; cursor_ < end;) cursor_ = next(cursor_);
 }
 
+// What is left can join into one character across the gap: the cursor goes
+// to its start.
 void LineEditor::erase(std::size_t from, std::size_t to) {
     text_.erase(from, to - from);
-    cursor_ = from;
+    for (cursor_ = 0; next(cursor_) <= from && cursor_ < text_.size();) cursor_ = next(cursor_);
+}
+
+// The word before the cursor, and the blanks after it.
+void LineEditor::eraseWordBefore() {
+    std::size_t from = cursor_;
+    auto characterBefore = [&](std::size_t at) { return std::string_view(text_).substr(previous(at), at - previous(at)); };
+    while (from > 0 && isBlank(characterBefore(from))) from = previous(from);
+    while (from > 0 && !isBlank(characterBefore(from))) from = previous(from);
+    erase(from, cursor_);
 }
 
 void LineEditor::recall(std::size_t index) {
@@ -74,22 +107,16 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
         break;
     case Key::CtrlU: erase(0, cursor_); break;
     case Key::CtrlK: text_.erase(cursor_); break;
-    case Key::CtrlW: {  // the word before the cursor, and the blanks after it
-        std::size_t from = cursor_;
-        while (from > 0 && isBlank(text_[from - 1])) --from;
-        while (from > 0 && !isBlank(text_[from - 1])) --from;
-        erase(from, cursor_);
-        break;
-    }
+    case Key::CtrlW: eraseWordBefore(); break;
     case Key::Text: {
         bool atEnd = cursor_ == text_.size();
+        bool showsAsSent = columnsOf(text_) > 0 || fromFirstShown(text) == text;
         std::size_t before = text_.size();
         insert(text);
-        // Typed at the end of a line that fits: the key alone shows it.
-        std::size_t width = columnsOf(text_);
-        if (atEnd && text_.size() > before && scroll_ == 0 && width < room_) {
+        // Typed at the end of a line that fits: the key alone shows it, and
+        // the terminal moves the cursor past it.
+        if (atEnd && showsAsSent && text_.size() > before && scroll_ == 0 && columnsOf(text_) < room()) {
             drawn.assign(text);
-            shownCursor_ = width;
             return Outcome::Editing;
         }
         break;
@@ -100,37 +127,46 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
     return Outcome::Editing;
 }
 
-std::string LineEditor::drawnFromStart() {
-    shownCursor_ = 0;
+std::string LineEditor::resize(std::size_t width) {
+    width_ = width;
     return draw();
 }
 
-// Writes the part of the line that fits, from its start, erases the rest of
-// the row, and puts the cursor back where it belongs.
 std::string LineEditor::draw() {
+    std::string drawn = "\r";
+    drawn += escapes::cursorRight(promptColumn_);
+    return drawn + drawnFromPrompt();
+}
+
+// The part of the line that fits, the text before the cursor first; the
+// terminal keeps the cursor's place (ESC 7) while the rest is drawn and the
+// row erased after it, then puts it back (ESC 8).
+std::string LineEditor::drawnFromPrompt() {
     std::size_t cursorColumn = columnsOf(std::string_view(text_).substr(0, cursor_));
-    std::size_t fits = room_ - 1;  // the last column stays free, so the row never wraps
+    std::size_t fits = room() - 1;  // the last column stays free, so the row never wraps
     if (cursorColumn < scroll_) scroll_ = cursorColumn;
     if (cursorColumn > scroll_ + fits) scroll_ = cursorColumn - fits;
     if (columnsOf(text_) <= fits) scroll_ = 0;
 
-    std::string drawn = escapes::cursorLeft(shownCursor_);
-    std::size_t column = 0, shownWidth = 0;
+    std::string before, after;
+    std::size_t column = 0;
+    bool anyShown = false;
     for (std::size_t at = 0; at < text_.size();) {
         std::size_t length = graphemeLength(std::string_view(text_).substr(at));
-        std::size_t width = columnsOf(std::string_view(text_).substr(at, length));
+        std::string_view character = std::string_view(text_).substr(at, length);
+        std::size_t width = columnsOf(character);
+        std::string& side = at < cursor_ ? before : after;
         if (column >= scroll_ && column + width <= scroll_ + fits) {
-            drawn.append(text_, at, length);
-            shownWidth += width;
+            if (!anyShown) character = fromFirstShown(character);
+            side += character;
+            anyShown = anyShown || !character.empty();
         } else if (column < scroll_ && column + width > scroll_) {  // half a wide character
-            drawn.append(column + width - scroll_, ' ');
-            shownWidth += column + width - scroll_;
+            side.append(column + width - scroll_, ' ');
+            anyShown = true;
         }
         column += width;
         at += length;
     }
-    drawn += escapes::kEraseToEndOfLine;
-    shownCursor_ = cursorColumn - scroll_;
-    drawn += escapes::cursorLeft(shownWidth > shownCursor_ ? shownWidth - shownCursor_ : 0);
-    return drawn;
+    return before + std::string(escapes::kSaveCursor) + after + std::string(escapes::kEraseToEndOfLine) +
+           std::string(escapes::kRestoreCursor);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The line being typed at a prompt, in the spirit of linenoise: keys edit it,
 // and each key gives back what to write to show the line as it then stands.
-// It knows nothing of the terminal beyond the room left on the screen's row.
+// It knows nothing of the terminal beyond the column its prompt ends in and
+// the width of the row; the terminal places the cursor itself, so the line
+// stays right on a terminal that draws a character wider or narrower than
+// counted here.
 
 #include <cstddef>
 #include <deque>
@@ -29,20 +32,24 @@ public:
     // The most bytes a line holds; typing past it is refused.
     static constexpr std::size_t kLongestLine = 4032;
 
-    // `room`: the columns from where the line starts to the row's end. A line
-    // wider than that scrolls sideways, keeping the cursor in view.
-    LineEditor(std::size_t room, const History& history);
+    // The line starts after a prompt that ends in column `promptColumn` of a
+    // row `width` columns wide. A line wider than the room left scrolls
+    // sideways, keeping the cursor in view.
+    LineEditor(std::size_t promptColumn, std::size_t width, const History& history);
 
     // Takes one whole key press. Text goes in at the cursor; Left, Right,
     // Home and End move; Backspace, Delete, Ctrl-U, Ctrl-K and Ctrl-W delete;
     // Up and Down go through the history; Enter ends the line; Ctrl-D on an
     // empty line ends the input, elsewhere it deletes. Other keys do nothing.
-    // `drawn` gets what shows the change, from where the cursor was.
+    // `drawn` gets what shows the change.
     Outcome press(Key key, std::string_view text, std::string& drawn);
 
-    // The line drawn anew with the cursor at its start, as after a redraw of
-    // the screen up to the prompt.
-    std::string drawnFromStart();
+    // The row changed its width: gives what shows the line in its new room.
+    std::string resize(std::size_t width);
+
+    // The line drawn from the prompt's end with the cursor in place, as a
+    // redraw of the screen up to the prompt needs it.
+    std::string drawnFromPrompt();
 
     const std::string& text() const { return text_; }
     std::size_t cursor() const { return cursor_; }  // in bytes, at a character's start
@@ -50,17 +57,19 @@ public:
 private:
     void insert(std::string_view typed);
     void erase(std::size_t from, std::size_t to);
+    void eraseWordBefore();
     void recall(std::size_t index);
     std::size_t previous(std::size_t at) const;  // the start of the character before
     std::size_t next(std::size_t at) const;      // the start of the character after
-    std::string draw();
+    std::size_t room() const;
+    std::string draw();  // back to the prompt's end, then drawnFromPrompt
 
-    std::size_t room_;
+    std::size_t promptColumn_;
+    std::size_t width_;
     const History& history_;
     std::string text_;
     std::size_t cursor_ = 0;
     std::size_t recalled_;       // which history line is shown; size() for the new one
     std::string unfinished_;     // the new line, while older ones are shown
     std::size_t scroll_ = 0;     // the first column shown
-    std::size_t shownCursor_ = 0;  // where the cursor stands on the screen, from the line's start
 };

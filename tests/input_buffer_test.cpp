@@ -16,10 +16,10 @@
 
 namespace {
 
-// Text as a terminal shows it, without the sequences that move the cursor
-// or erase.
+// Text as a terminal shows it, without the sequences that move, keep or
+// put back the cursor, or erase.
 std::string withoutEscapes(const std::string& written) {
-    return std::regex_replace(written, std::regex("\x1b\\[[0-9;]*[A-Za-z]"), "");
+    return std::regex_replace(written, std::regex("\x1b(\\[[0-9;]*[A-Za-z]|[78])"), "");
 }
 
 // A pipe with its reading end read through an InputBuffer: what a session

@@ -5,69 +5,124 @@
 
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
+#include "terminal_row.h"
+#include "text/width.h"
+#include "utf8_text.h"
 
 namespace {
 
 const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kHome = "\x1b[H", kEnd = "\x1b[F";
 const std::string kUp = "\x1b[A", kDown = "\x1b[B", kDelete = "\x1b[3~", kBackspace = "\x7f";
+const std::string kPrompt = "> ";
 
-struct Typed {
-    std::string text;
-    std::size_t cursor;
+// A row's text as the row shows it, without the blanks at its end.
+std::string shown(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// A prompt on a row of a terminal, and an editor after it; every key's
+// drawing is played on the row.
+struct Prompt {
+    explicit Prompt(std::size_t width, const History& history = {})
+        : row(width), editor(kPrompt.size(), width, history) {
+        row.write(kPrompt);
+    }
+
+    LineEditor::Outcome type(const std::vector<std::string>& keys) {
+        LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
+        for (const std::string& key : keys) {
+            outcome = editor.press(decodeKey(key), key, lastDrawn);
+            row.write(lastDrawn);
+        }
+        return outcome;
+    }
+
+    // Types a text as a terminal sends it: key by key, each a whole grapheme.
+    void typeText(std::string_view text) {
+        while (!text.empty()) {
+            KeyScan key = scanKey(text);
+            std::size_t length = key.length > 0 ? key.length : text.size();
+            type({std::string(text.substr(0, length))});
+            text.remove_prefix(length);
+        }
+    }
+
+    TerminalRow row;
+    LineEditor editor;
     std::string lastDrawn;
-    LineEditor::Outcome outcome;
 };
 
-// Types the keys one by one into a fresh editor with `room` columns.
-Typed type(const std::vector<std::string>& keys, std::size_t room = 40, const History& history = {}) {
-    LineEditor editor(room, history);
-    std::string drawn;
-    LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
-    for (const std::string& key : keys) outcome = editor.press(decodeKey(key), key, drawn);
-    return {editor.text(), editor.cursor(), drawn, outcome};
-}
-
-TEST(LineEditor, KeysAgainstTheLineTheCursorAndWhatIsDrawn) {
+TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
     const struct {
         const char* what;
         std::vector<std::string> keys;
         std::string text;
-        std::size_t cursor;
-        std::string drawn;  // for the last key: back to the line's start, the line, erase, back to the cursor
+        std::size_t cursor;  // in bytes
     } cases[] = {
-        {"typing at the end writes the key alone", {"1", "2"}, "12", 2, "2"},
-        {"insert in the middle", {"1", "2", kLeft, kLeft, "9"}, "912", 1, "912\x1b[K\x1b[2D"},
-        {"Right at the end does nothing more", {"1", kRight}, "1", 1, "\x1b[1D" "1\x1b[K"},
-        {"Home, then type", {"2", "3", kHome, "1"}, "123", 1, "123\x1b[K\x1b[2D"},
-        {"Ctrl-A and Ctrl-E", {"a", "b", "\x01", "\x05", "c"}, "abc", 3, "c"},
-        {"End after Home", {"a", "b", kHome, kEnd}, "ab", 2, "ab\x1b[K"},
-        {"Backspace", {"a", "b", "c", kBackspace}, "ab", 2, "\x1b[3D" "ab\x1b[K"},
-        {"Backspace at the start does nothing", {kBackspace}, "", 0, ""},
-        {"Delete under the cursor", {"a", "b", kHome, kDelete}, "b", 0, "b\x1b[K\x1b[1D"},
-        {"Ctrl-U deletes before the cursor", {"a", "b", "c", kLeft, "\x15"}, "c", 0, "\x1b[2D" "c\x1b[K\x1b[1D"},
-        {"Ctrl-K deletes from the cursor", {"a", "b", "c", kLeft, kLeft, "\x0b"}, "a", 1, "\x1b[1D" "a\x1b[K"},
-        {"Ctrl-W deletes the word before", {"+", " ", "2", "2", " ", "\x17"}, "+ ", 2, "\x1b[5D+ \x1b[K"},
-        {"an unknown key is ignored whole", {"1", "\x1b[15~", "\x1b[1;5A"}, "1", 1, ""},
-        {"é moves as one character", {"\xc3\xa9", "x", kLeft, kLeft, "a"}, "a\xc3\xa9x", 1, "a\xc3\xa9x\x1b[K\x1b[2D"},
-        {"a combining mark goes with its letter", {"e\xcc\x81", "x", kLeft, kLeft, kDelete}, "x", 0, "x\x1b[K\x1b[1D"},
-        {"a wide character takes two columns", {"\xe4\xb8\xad", "x", kLeft}, "\xe4\xb8\xadx", 3, "\x1b[3D\xe4\xb8\xadx\x1b[K\x1b[1D"},
+        {"typing", {"1", "2"}, "12", 2},
+        {"insert in the middle", {"1", "2", kLeft, kLeft, "9"}, "912", 1},
+        {"Right at the end does nothing more", {"1", kRight}, "1", 1},
+        {"Home, then type", {"2", "3", kHome, "1"}, "123", 1},
+        {"Ctrl-A and Ctrl-E", {"a", "b", "\x01", "\x05", "c"}, "abc", 3},
+        {"End after Home", {"a", "b", kHome, kEnd}, "ab", 2},
+        {"Backspace", {"a", "b", "c", kBackspace}, "ab", 2},
+        {"Backspace at the start does nothing", {kBackspace}, "", 0},
+        {"Delete under the cursor", {"a", "b", kHome, kDelete}, "b", 0},
+        {"Ctrl-U deletes before the cursor", {"a", "b", "c", kLeft, "\x15"}, "c", 0},
+        {"Ctrl-K deletes from the cursor", {"a", "b", "c", kLeft, kLeft, "\x0b"}, "a", 1},
+        {"Ctrl-W deletes the word before", {"+", " ", "2", "2", " ", "\x17"}, "+ ", 2},
+        {"an unknown key is ignored whole", {"1", "\x1b[15~", "\x1b[1;5A"}, "1", 1},
+        {"é moves as one character", {"\xc3\xa9", "x", kLeft, kLeft, "a"}, "a\xc3\xa9x", 1},
+        {"a combining mark goes with its letter", {"e\xcc\x81", "x", kLeft, kLeft, kDelete}, "x", 0},
+        {"a wide character takes two columns", {"\xe4\xb8\xad", "x", kLeft}, "\xe4\xb8\xadx", 3},
+        {"Ctrl-W never parts a blank from its mark", {"x", " \xcc\x81", "\x17"}, "", 0},
+        {"a letter typed before a mark joins it", {"\xcc\x81", kHome, "e"}, "e\xcc\x81", 3},
+        {"half a flag typed before the other half", {"\xf0\x9f\x87\xa6", kHome, "\xf0\x9f\x87\xba"},
+         "\xf0\x9f\x87\xba\xf0\x9f\x87\xa6", 8},
+        {"what is left of a deletion joins into one flag",
+         {"\xf0\x9f\x87\xab", "x", "\xf0\x9f\x87\xa6", kLeft, kBackspace}, "\xf0\x9f\x87\xab\xf0\x9f\x87\xa6", 0},
     };
     for (const auto& c : cases) {
-        Typed typed = type(c.keys);
-        EXPECT_EQ(typed.text, c.text) << c.what;
-        EXPECT_EQ(typed.cursor, c.cursor) << c.what;
-        EXPECT_EQ(typed.lastDrawn, c.drawn) << c.what;
-        EXPECT_EQ(typed.outcome, LineEditor::Outcome::Editing) << c.what;
+        Prompt prompt(40);
+        EXPECT_EQ(prompt.type(c.keys), LineEditor::Outcome::Editing) << c.what;
+        EXPECT_EQ(prompt.editor.text(), c.text) << c.what;
+        EXPECT_EQ(prompt.editor.cursor(), c.cursor) << c.what;
+        EXPECT_EQ(prompt.row.text(), shown(kPrompt + c.text)) << c.what;
+        EXPECT_EQ(prompt.row.cursor(), kPrompt.size() + columnsOf(c.text.substr(0, c.cursor))) << c.what;
+        EXPECT_EQ(prompt.row.unexpected(), "") << c.what;
+    }
+}
+
+TEST(LineEditor, DrawsFromThePromptAndLetsTheTerminalPlaceTheCursor) {
+    Prompt prompt(40);
+    prompt.type({"1", "2"});
+    EXPECT_EQ(prompt.lastDrawn, "2") << "typed at the end of a line that fits: the key alone";
+    prompt.type({kLeft, kLeft, "9"});
+    // Back to the prompt's end, the text before the cursor, the cursor kept,
+    // the rest and the row erased after it, the cursor put back.
+    EXPECT_EQ(prompt.lastDrawn, "\r\x1b[2C" "9" "\x1b" "7" "12" "\x1b[K" "\x1b" "8");
+    EXPECT_EQ(prompt.editor.drawnFromPrompt(), "9\x1b" "7" "12\x1b[K\x1b" "8");
+}
+
+// A mark sent before anything that shows would join the prompt's last cell,
+// which no redraw writes again, and pile up there.
+TEST(LineEditor, NothingOfZeroWidthIsDrawnBeforeTheFirstCharacterThatShows) {
+    for (const std::string& first : {utf8Of(U"\u0E31"), utf8Of(U"\u200B"), utf8Of(U"\u0301")}) {
+        Prompt prompt(40);
+        prompt.type({first, "x", kLeft, kLeft, kRight, kHome, kEnd, "y"});
+        EXPECT_EQ(prompt.editor.text(), first + "xy");
+        EXPECT_EQ(prompt.row.text(), "> xy");
+        EXPECT_EQ(prompt.row.cursor(), 4u);
     }
 }
 
 TEST(LineEditor, EnterAndCtrlD) {
-    EXPECT_EQ(type({"4", "2", "\r"}).outcome, LineEditor::Outcome::Entered);
-    EXPECT_EQ(type({"4", "2", "\n"}).text, "42");
-    EXPECT_EQ(type({"\x04"}).outcome, LineEditor::Outcome::Ended) << "Ctrl-D on an empty line ends the input";
-    Typed deleted = type({"4", "2", kHome, "\x04"});
-    EXPECT_EQ(deleted.outcome, LineEditor::Outcome::Editing);
-    EXPECT_EQ(deleted.text, "2") << "Ctrl-D on a line deletes under the cursor";
+    EXPECT_EQ(Prompt(40).type({"4", "2", "\r"}), LineEditor::Outcome::Entered);
+    Prompt lineFeed(40);
+    lineFeed.type({"4", "2", "\n"});
+    EXPECT_EQ(lineFeed.editor.text(), "42");
+    EXPECT_EQ(Prompt(40).type({"\x04"}), LineEditor::Outcome::Ended) << "Ctrl-D on an empty line ends the input";
+    Prompt deleted(40);
+    EXPECT_EQ(deleted.type({"4", "2", kHome, "\x04"}), LineEditor::Outcome::Editing);
+    EXPECT_EQ(deleted.editor.text(), "2") << "Ctrl-D on a line deletes under the cursor";
 }
 
 TEST(LineEditor, UpAndDownGoThroughTheLinesEnteredBefore) {
@@ -77,13 +132,22 @@ TEST(LineEditor, UpAndDownGoThroughTheLinesEnteredBefore) {
     history.add("3.5");
     history.add("3.5");  // nor the same line twice in a row
     ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(type({kUp}, 40, history).text, "3.5");
-    EXPECT_EQ(type({kUp, kUp}, 40, history).text, "12");
-    EXPECT_EQ(type({kUp, kUp, kUp}, 40, history).text, "12") << "the oldest stays";
-    EXPECT_EQ(type({"7", kUp, kDown}, 40, history).text, "7") << "the unfinished line comes back";
-    Typed recalled = type({kUp, "0"}, 40, history);
-    EXPECT_EQ(recalled.text, "3.50");
-    EXPECT_EQ(recalled.cursor, 4u);
+    const struct {
+        std::vector<std::string> keys;
+        std::string text;
+    } cases[] = {
+        {{kUp}, "3.5"},
+        {{kUp, kUp}, "12"},
+        {{kUp, kUp, kUp}, "12"},  // the oldest stays
+        {{"7", kUp, kDown}, "7"},  // the unfinished line comes back
+        {{kUp, "0"}, "3.50"},      // the cursor at the end of a recalled line
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(40, history);
+        prompt.type(c.keys);
+        EXPECT_EQ(prompt.editor.text(), c.text);
+        EXPECT_EQ(prompt.row.text(), shown(kPrompt + c.text));
+    }
 
     History many;
     for (int i = 0; i < 500; ++i) many.add(std::to_string(i));
@@ -92,17 +156,64 @@ TEST(LineEditor, UpAndDownGoThroughTheLinesEnteredBefore) {
 }
 
 TEST(LineEditor, ALineWiderThanTheRoomScrollsToKeepTheCursorInView) {
-    std::vector<std::string> keys;
-    for (char c : std::string("abcdefghijklmnop")) keys.push_back(std::string(1, c));
-    Typed end = type(keys, 10);  // 9 columns shown, the last one kept free
-    EXPECT_EQ(end.lastDrawn, "\x1b[9D" "hijklmnop\x1b[K") << "the end of the line, cursor after it";
-    keys.resize(10);
-    EXPECT_EQ(type(keys, 10).lastDrawn, "\x1b[9D" "bcdefghij\x1b[K") << "the first key past the room scrolls";
-    keys.push_back(kHome);
-    Typed home = type(keys, 10);
-    EXPECT_EQ(home.lastDrawn, "\x1b[9D" "abcdefghi\x1b[K\x1b[9D") << "the start, cursor on it";
-    Typed wide = type({"a", "\xe4\xb8\xad", "\xe4\xb8\xad", "\xe4\xb8\xad"}, 6);  // 5 columns shown
-    EXPECT_EQ(wide.lastDrawn, "\x1b[5D \xe4\xb8\xad\xe4\xb8\xad\x1b[K") << "half a wide character shows as a blank";
+    std::vector<std::string> letters;
+    for (char c : std::string("abcdefghijklmnop")) letters.push_back(std::string(1, c));
+    Prompt end(12);  // 10 columns after the prompt, 9 shown, the last kept free
+    end.type(letters);
+    EXPECT_EQ(end.row.text(), "> hijklmnop") << "the end of the line, the cursor after it";
+    EXPECT_EQ(end.row.cursor(), 11u);
+    end.type({kHome});
+    EXPECT_EQ(end.row.text(), "> abcdefghi") << "the start, the cursor on it";
+    EXPECT_EQ(end.row.cursor(), 2u);
+    EXPECT_FALSE(end.row.wrapped());
+
+    Prompt wide(8);  // 5 columns shown
+    wide.type({"a", "\xe4\xb8\xad", "\xe4\xb8\xad", "\xe4\xb8\xad"});
+    EXPECT_EQ(wide.row.text(), ">  \xe4\xb8\xad\xe4\xb8\xad") << "half a wide character shows as a blank";
+    EXPECT_EQ(wide.row.cursor(), 7u);
+}
+
+TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
+    Prompt prompt(40);
+    prompt.type({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    TerminalRow narrow(8);
+    narrow.write(kPrompt);
+    narrow.write(prompt.editor.resize(8));
+    EXPECT_EQ(narrow.text(), "> 56789");
+    EXPECT_EQ(narrow.cursor(), 7u);
+    EXPECT_FALSE(narrow.wrapped());
+    TerminalRow wide(60);
+    wide.write(kPrompt);
+    wide.write(prompt.editor.resize(60));
+    EXPECT_EQ(wide.text(), "> 123456789");
+}
+
+// Names in many scripts: the last but one character is deleted whole, and
+// the start and the end are found, wherever the marks and joiners are.
+TEST(LineEditor, NamesInEveryScriptEditByWholeCharacters) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string edited;  // after Left, Backspace, Home, "[", End, "]"
+    } cases[] = {
+        {"an emoji", utf8Of(U"Ana \U0001FAE0"), utf8Of(U"[Ana\U0001FAE0]")},
+        {"two emoji", utf8Of(U"Jo \u2728\u2705"), utf8Of(U"[Jo \u2705]")},
+        {"a flag", utf8Of(U"Olena \U0001F1FA\U0001F1E6"), utf8Of(U"[Olena\U0001F1FA\U0001F1E6]")},
+        {"a joined emoji", utf8Of(U"x\U0001F9D1\u200D\U0001F680y"), utf8Of(U"[xy]")},
+        {"Thai", utf8Of(U"\u0E2A\u0E21\u0E1A\u0E31\u0E15\u0E34"), utf8Of(U"[\u0E2A\u0E21\u0E15\u0E34]")},
+        {"Hindi", utf8Of(U"\u0915\u093F\u0924\u093E\u092C"), utf8Of(U"[\u0915\u093F\u092C]")},
+        {"Korean as conjoining jamo", utf8Of(U"\u1112\u1161\u11AB\u1100\u1173\u11AFx"), utf8Of(U"[\u1112\u1161\u11ABx]")},
+        {"a kana with a voicing mark", utf8Of(U"\u304B\u3099\u304Bx"), utf8Of(U"[\u304B\u3099x]")},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(40);
+        prompt.typeText(c.name);
+        EXPECT_EQ(prompt.editor.text(), c.name) << c.what;
+        prompt.type({kLeft, kBackspace, kHome, "[", kEnd, "]"});
+        EXPECT_EQ(prompt.editor.text(), c.edited) << c.what;
+        EXPECT_EQ(prompt.row.text(), kPrompt + c.edited) << c.what;
+        EXPECT_EQ(prompt.row.cursor(), kPrompt.size() + columnsOf(c.edited)) << c.what;
+    }
 }
 
 }  // namespace
