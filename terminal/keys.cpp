@@ -1,6 +1,7 @@
 #include "terminal/keys.h"
 
 #include "text/grapheme.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -10,15 +11,37 @@ bool inRange(unsigned char byte, unsigned char low, unsigned char high) {
     return byte >= low && byte <= high;
 }
 
-// A control sequence after its introducer (ESC [ or ESC O): parameter bytes,
-// intermediate bytes, one final byte.
+// A control sequence after its introducer (ESC [, ESC O, or CSI as one
+// character): parameter bytes, intermediate bytes, one final byte. rxvt ends
+// its shifted keys with '$' instead (ESC [ 2 $), and an old-style mouse
+// report (ESC [ M) carries three bytes after its final one.
 KeyScan scanSequence(std::string_view bytes, std::size_t start) {
     std::size_t at = start;
     while (at < bytes.size() && inRange(bytes[at], 0x30, 0x3F)) ++at;
+    if (at < bytes.size() && bytes[at] == '$') return {at + 1, true};
     while (at < bytes.size() && inRange(bytes[at], 0x20, 0x2F)) ++at;
     if (at == bytes.size()) return {at, false};
-    if (inRange(bytes[at], 0x40, 0x7E)) return {at + 1, true};
-    return {at, true};  // malformed: the odd byte is a key of its own
+    if (!inRange(bytes[at], 0x40, 0x7E)) return {at, true};  // malformed: the odd byte is a key of its own
+    if (bytes[at] == 'M' && at == start) {
+        constexpr std::size_t kMouseReport = 3;
+        std::size_t end = at + 1 + kMouseReport;
+        return end <= bytes.size() ? KeyScan{end, true} : KeyScan{bytes.size(), false};
+    }
+    return {at + 1, true};
+}
+
+// A string a terminal sends after ESC ], P, _, ^ or X (OSC, DCS, APC, PM,
+// SOS): up to a BEL or the string terminator ESC \.
+KeyScan scanString(std::string_view bytes, std::size_t start) {
+    for (std::size_t at = start; at < bytes.size(); ++at) {
+        if (bytes[at] == '\a') return {at + 1, true};
+        if (bytes[at] == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == '\\') return {at + 2, true};
+    }
+    return {bytes.size(), false};
+}
+
+bool startsString(char introducer) {
+    return introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^' || introducer == 'X';
 }
 
 KeyScan scanEscape(std::string_view bytes) {
@@ -31,10 +54,14 @@ KeyScan scanEscape(std::string_view bytes) {
         return scanSequence(bytes, 2);
     }
     if (second == 'O') return bytes.size() == 2 ? KeyScan{2, false} : scanSequence(bytes, 2);
+    if (startsString(second)) return scanString(bytes, 2);
     // Alt with a key: Esc before the key's own bytes.
     KeyScan key = scanKey(bytes.substr(1));
     return {1 + key.length, key.complete};
 }
+
+// CSI written as a C1 character in UTF-8.
+constexpr std::string_view kCsiCharacter = "\xc2\x9b";
 
 // What terminals send for the keys the line editor knows: xterm and its
 // kin in normal and application cursor mode, the Linux console and rxvt,
@@ -62,9 +89,11 @@ constexpr Spelling kSpellings[] = {
     {"\x17", Key::CtrlW},
 };
 
+// Text is a whole character that shows: not a control, C1 ones included,
+// and not a byte that is no UTF-8.
 bool isText(std::string_view key) {
-    unsigned char first = key[0];
-    return first >= 0x20 && first != 0x7F;
+    Utf8Char first = decodeUtf8(key);
+    return first.valid && !isControl(first.codePoint);
 }
 
 }  // namespace
@@ -74,6 +103,7 @@ KeyScan scanKey(std::string_view bytes) {
     unsigned char first = bytes[0];
     if (first == kEscape) return scanEscape(bytes);
     if (first < 0x20 || first == 0x7F) return {1, true};
+    if (bytes.substr(0, 2) == kCsiCharacter) return scanSequence(bytes, 2);
     GraphemeScan grapheme = scanGrapheme(bytes);
     return {grapheme.length, grapheme.complete};
 }

@@ -55,12 +55,55 @@ TEST(Keys, OneKeyIsTakenWholeAndNothingMore) {
         {"byte that starts nothing", "\xff+", 1, true},
         {"overlong encoding", "\xc0\xaf+", 1, true},
         {"nothing", "", 0, false},
+        {"rxvt's Shift-Insert, ended by $", "\x1b[2$x", 4, true},
+        {"rxvt's Ctrl-Shift-Delete", "\x1b[3^x", 4, true},
+        {"an old mouse report and its three bytes", "\x1b[M !!x", 6, true},
+        {"an old mouse report with bytes past ASCII", "\x1b[M\xe0\xa1\xa1x", 6, true},
+        {"a mouse report cut short", "\x1b[M !", 5, false},
+        {"OSC up to BEL", "\x1b]11;rgb:0000/0000/0000\x07x", 24, true},
+        {"OSC up to ST", "\x1b]0;title\x1b\\x", 11, true},
+        {"DCS", "\x1bP1$r0m\x1b\\x", 9, true},
+        {"APC", "\x1b_Gi=1;OK\x1b\\x", 11, true},
+        {"PM", "\x1b^note\x07x", 7, true},
+        {"SOS", "\x1bXany\x07x", 6, true},
+        {"a string not yet ended", "\x1b]11;rgb", 8, false},
+        {"CSI as a C1 character in UTF-8", "\xc2\x9b" "Ax", 3, true},
+        {"a joiner does not take the Enter after it", "o\xe2\x80\x8d\r", 4, true},
+        {"a mark does not take the arrow after it", "e\xcc\x81\x1b[D", 3, true},
+        {"a joiner after a letter does not join an emoji", "x\xe2\x80\x8d\xf0\x9f\x9a\x80", 4, true},
     };
     for (const KeyCase& c : cases) {
         KeyScan key = scanKey(c.bytes);
         EXPECT_EQ(key.length, c.length) << c.what;
         EXPECT_EQ(key.complete, c.complete) << c.what;
     }
+}
+
+TEST(Keys, EachKeyByItsName) {
+    const struct {
+        std::string bytes;
+        Key key;
+    } cases[] = {
+        {"\r", Key::Enter},        {"\n", Key::Enter},          {"\x04", Key::EndOfInput},
+        {"\x7f", Key::Backspace},  {"\x08", Key::Backspace},    {"\x1b[3~", Key::Delete},
+        {"\x1b[D", Key::Left},     {"\x1bOD", Key::Left},       {"\x02", Key::Left},
+        {"\x1b[C", Key::Right},    {"\x1bOC", Key::Right},      {"\x06", Key::Right},
+        {"\x1b[H", Key::Home},     {"\x1b[1~", Key::Home},      {"\x01", Key::Home},
+        {"\x1b[F", Key::End},      {"\x1b[4~", Key::End},       {"\x05", Key::End},
+        {"\x1b[A", Key::Up},       {"\x10", Key::Up},           {"\x1b[B", Key::Down},
+        {"\x0e", Key::Down},       {"\x15", Key::CtrlU},        {"\x0b", Key::CtrlK},
+        {"\x17", Key::CtrlW},
+        {"x", Key::Text},           {"\xc3\xa9", Key::Text},     {"e\xcc\x81", Key::Text},
+        {"\xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80", Key::Text},
+        {"\x1b", Key::Ignored},    {"\x1b[15~", Key::Ignored},  {"\x1b[1;5A", Key::Ignored},
+        {"\x1b[2$", Key::Ignored}, {"\x1b[M !!", Key::Ignored}, {"\x1b]0;title\x07", Key::Ignored},
+        {"\xc2\x9b" "A", Key::Ignored},  // CSI as a C1 character
+        {"\xc2\x85", Key::Ignored},      // NEL, a C1 control
+        {"\xff", Key::Ignored},           // no UTF-8
+        {"\x1b" "x", Key::Ignored},       // Alt-x
+        {"\x00", Key::Ignored},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeKey(c.bytes), c.key) << c.bytes;
 }
 
 }  // namespace
