@@ -371,6 +371,52 @@ case_end_of_input() {  # Ctrl-D on an empty line ends the input: the farewell fo
   ended_with 0
 }
 
+# Types a name, then Left, Backspace, Home, "[", End, "]": each moves or
+# deletes a whole character, the prompt stays, and the greeting shows the
+# line as edited. Ends the run with Ctrl-C.
+edit_name() {  # name, the name as edited
+  launch
+  wait_for "What is your name?"
+  tmx send-keys -l -- "$1"
+  wait_for "What is your name? $1"
+  tmx send-keys Left BSpace Home "[" End "]"
+  wait_for "What is your name? $2"
+  tmx send-keys Enter
+  wait_for "Welcome, $2! I hope"
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_names_emoji() {  # an emoji, two, a flag, a joined one
+  edit_name "Ana 🫠" "[Ana🫠]"
+  edit_name "Jo ✨✅" "[Jo ✅]"
+  edit_name "Olena 🇺🇦" "[Olena🇺🇦]"
+  edit_name "x🧑‍🚀y" "[xy]"
+}
+
+case_names_scripts() {  # Thai, Hindi, Korean as conjoining jamo, kana and a voicing mark
+  edit_name "สมบัติ" "[สมติ]"
+  edit_name "किताब" "[किब]"
+  edit_name $'\u1112\u1161\u11ab\u1100\u1173\u11afx' $'[\u1112\u1161\u11abx]'
+  edit_name $'\u304b\u3099\u304bx' $'[\u304b\u3099x]'
+}
+
+case_joiners() {  # a joiner never takes the key after it
+  launch
+  wait_for "What is your name?"
+  tmx send-keys -H 42 6f e2 80 8d 0d  # "Bo", ZERO WIDTH JOINER and Enter at once
+  wait_for "Welcome, Bo"
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys -H 2b 20 31 e2 80 8d 1b 5b 44 32  # "+ 1", a joiner, Left and "2" at once
+  wait_for "+ 21"
+  screen | grep -qF "[D" && fail "the arrow after the joiner was typed as text"
+  tmx send-keys End BSpace " 3" Enter  # Backspace takes the 1 with its joiner
+  wait_for "The answer to your equation is 5."
+  tmx send-keys C-c
+  ended_with 130
+}
+
 case_type_ahead() {  # a whole session typed during the show, the final key included
   launch
   wait_for "|__   __|"
