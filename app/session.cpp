@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/window.h"
 #include "calculator/name.h"
 #include "calculator/number_reader.h"
 #include "calculator/numbers.h"
@@ -98,6 +99,7 @@ bool runOperation(Session& session) {
 
 int runSession(Console& console, std::istream& in, const Screens& screens) {
     Session session{console, in, screens, {}, {}};
+    askForABigEnoughWindow(console, screens);
     console.blankStartScreen();
     screens.opening(console);
     if (askForName(session)) {

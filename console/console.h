@@ -3,9 +3,18 @@
 // clears, pauses and delays, all in the order they are called, so a back
 // end keeps text and operations in order by construction.
 
+#include <optional>
 #include <string_view>
 
 #include "console/palette.h"
+
+// A window's size, in columns and rows.
+struct WindowSize {
+    unsigned columns;
+    unsigned rows;
+
+    bool holds(WindowSize other) const { return columns >= other.columns && rows >= other.rows; }
+};
 
 class Console {
 public:
@@ -27,6 +36,14 @@ public:
     // Puts everything written so far on the screen, as before a read; false
     // once a write has failed, and from then on.
     virtual bool show() = 0;
+
+    // The size of the window the screens show in, when there is one the user
+    // answers at: nothing when the output is piped or the terminal takes no
+    // escapes, or there is no keyboard.
+    virtual std::optional<WindowSize> windowSize() = 0;
+    // Shows what was written and waits until a key is pressed, which is
+    // taken and dropped (true), or the window changes its size (false).
+    virtual bool waitForKeyOrResize() = 0;
 
     // Writes the pause prompt and waits for one key press.
     void pauseForKey() {

@@ -35,12 +35,14 @@ void InputBuffer::moveUnreadToFront() {
     setg(buffer_.data(), buffer_.data(), buffer_.data() + unread);
 }
 
-bool InputBuffer::readMore(int timeoutMs, bool oneByte) {
+bool InputBuffer::readMore(int timeoutMs, bool oneByte, bool* resized) {
     moveUnreadToFront();
     std::size_t room = buffer_.size() - static_cast<std::size_t>(egptr() - eback());
     if (room == 0) return false;
     for (;;) {
-        if (!posix::waitForInput(fd_, timeoutMs)) return false;
+        posix::Waited waited = posix::waitFor(fd_, timeoutMs, resized != nullptr);
+        if (waited == posix::Waited::Resized) *resized = true;
+        if (waited != posix::Waited::Input) return false;
         ssize_t got = read(fd_, egptr(), oneByte ? 1 : room);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return false;  // the end, or an error such as EIO: both end the input
@@ -64,12 +66,13 @@ void InputBuffer::skipRestOfLine() {
     setg(eback(), lineEnd ? const_cast<char*>(lineEnd) + 1 : egptr(), egptr());
 }
 
-bool InputBuffer::readKey(std::string& key) {
+bool InputBuffer::readKey(std::string& key, bool* resized) {
     for (;;) {
         std::string_view typed(gptr(), static_cast<std::size_t>(egptr() - gptr()));
         KeyScan scan = scanKey(typed);
         int wait = typed.empty() ? -1 : scan.length > 0 && typed[0] != '\x1b' ? kJoiningCharacterMs : kRestOfKeyMs;
-        if (!scan.complete && readMore(wait, true)) continue;
+        if (!scan.complete && readMore(wait, true, typed.empty() ? resized : nullptr)) continue;
+        if (resized && *resized) return false;
         if (typed.empty()) return false;  // the end of input
         std::size_t length = scan.length > 0 ? scan.length : typed.size();
         key.assign(gptr(), length);
@@ -85,6 +88,21 @@ void InputBuffer::takeKey() {
     readKey(key);
 }
 
+bool InputBuffer::takeKeyOrResize() {
+    skipRestOfLine();
+    posix::KeyMode keys;
+    std::string key;
+    bool resized = false;
+    readKey(key, &resized);
+    return !resized;
+}
+
+void InputBuffer::fitEditedLine(std::size_t width) {
+    if (!editor_) return;
+    editor_->resize(width);
+    frames_->drawEditedLine({}, editor_->drawnFromPrompt());
+}
+
 void InputBuffer::handOver(const std::string& text) {
     std::string unread(gptr(), egptr());
     std::size_t needed = text.size() + unread.size();
@@ -98,6 +116,11 @@ void InputBuffer::handOver(const std::string& text) {
 bool InputBuffer::editLine() {
     posix::KeyMode keys;
     LineEditor editor(frames_->cursorColumn(), posix::columns(screenFd_), history_);
+    editor_ = &editor;
+    struct NoLongerEdited {
+        LineEditor*& editor;
+        ~NoLongerEdited() { editor = nullptr; }
+    } noLongerEdited{editor_};
     for (std::string key, drawn;;) {
         if (!readKey(key)) return false;
         LineEditor::Outcome outcome = editor.press(decodeKey(key), key, drawn);

@@ -19,14 +19,20 @@
 namespace {
 
 // The pauses read the terminal; with input from a pipe or a file they do
-// not wait. Delays go on through a stop and continue.
+// not wait, and there is no window to fit. Delays go on through a stop and
+// continue, and a change of the window's size.
 class PosixHost : public TerminalHost {
 public:
     PosixHost(InputBuffer& input, bool inputIsTerminal) : input_(input), inputIsTerminal_(inputIsTerminal) {}
     void takeKey() override {
         if (inputIsTerminal_) input_.takeKey();
     }
-    void sleepMs(unsigned milliseconds) override { posix::waitForInput(-1, static_cast<int>(milliseconds)); }
+    void sleepMs(unsigned milliseconds) override { posix::waitFor(-1, static_cast<int>(milliseconds)); }
+    std::optional<WindowSize> windowSize() override {
+        if (!inputIsTerminal_) return std::nullopt;
+        return posix::windowSize(STDOUT_FILENO);
+    }
+    bool takeKeyOrResize() override { return !inputIsTerminal_ || input_.takeKeyOrResize(); }
 
 private:
     InputBuffer& input_;
@@ -57,7 +63,12 @@ int runOnConsole(SessionRunner session) {
     posix::begin(STDIN_FILENO, style.escapes ? STDOUT_FILENO : -1, style.colours);
     if (style.escapes) {
         frames.sendControl(escapes::kEnterAlternateScreen);
-        posix::onResume([&frames] { frames.redraw(escapes::kEnterAlternateScreen); });
+        // The line being edited takes the row's new width; what the screen
+        // shows since its last clear is drawn again.
+        posix::onRedraw([&frames, &input](posix::Redraw why) {
+            input.fitEditedLine(posix::columns(STDOUT_FILENO));
+            frames.redraw(why == posix::Redraw::AfterResume ? escapes::kEnterAlternateScreen : std::string_view());
+        });
     }
     int status = session(console, in);
     console.show();

@@ -24,9 +24,12 @@ volatile std::sig_atomic_t modesSaved = 0;
 volatile std::sig_atomic_t keyModeOn = 0;
 volatile std::sig_atomic_t screenTaken = 0;
 volatile std::sig_atomic_t colourSent = 0;
-int wakeRead = -1, wakeWrite = -1;  // the continue handler's note to the flow
+// The notes the continue and window-change handlers leave for the flow.
+int wakeRead = -1, wakeWrite = -1;
+constexpr char kContinued = 'c';
+constexpr char kWindowChanged = 'w';
 
-std::function<void()> redrawScreen;
+std::function<void(Redraw)> redrawScreen;
 
 void putBack() {
     if (screenTaken) {
@@ -42,7 +45,7 @@ void putBack() {
 void takeBack() {
     if (screenFd >= 0 && tcgetpgrp(screenFd) != getpgrp()) return;
     if (keyModeOn) tcsetattr(inputFd, TCSANOW, &keyModes);
-    if (redrawScreen) redrawScreen();
+    if (redrawScreen) redrawScreen(Redraw::AfterResume);
 }
 
 extern "C" void onEndingSignal(int signal) {
@@ -68,19 +71,35 @@ extern "C" void onStopSignal(int signal) {
     errno = savedErrno;
 }
 
-extern "C" void onContinue(int) {
+void leaveNote(char note) {
     int savedErrno = errno;
-    char note = 1;
     if (write(wakeWrite, &note, 1) < 0) {
-    }  // a full pipe already holds a note
+    }  // a full pipe holds notes enough
     errno = savedErrno;
 }
+
+extern "C" void onContinue(int) { leaveNote(kContinued); }
+extern "C" void onWindowChange(int) { leaveNote(kWindowChanged); }
 
 // A signal the caller chose to ignore stays ignored.
 void catchSignal(int signal, const struct sigaction& action) {
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
     sigaction(signal, &action, nullptr);
+}
+
+bool openWakePipe() {
+    if (wakeRead >= 0) return true;
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    // Above the standard descriptors, even when one of them was closed.
+    wakeRead = fcntl(ends[0], F_DUPFD_CLOEXEC, 3);
+    wakeWrite = fcntl(ends[1], F_DUPFD_CLOEXEC, 3);
+    close(ends[0]);
+    close(ends[1]);
+    fcntl(wakeRead, F_SETFL, O_NONBLOCK);
+    fcntl(wakeWrite, F_SETFL, O_NONBLOCK);
+    return wakeRead >= 0 && wakeWrite >= 0;
 }
 
 void catchSignals() {
@@ -97,28 +116,34 @@ void catchSignals() {
     sigemptyset(&stopAction.sa_mask);
     for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) catchSignal(signal, stopAction);
 
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    // Above the standard descriptors, even when one of them was closed.
-    wakeRead = fcntl(ends[0], F_DUPFD_CLOEXEC, 3);
-    wakeWrite = fcntl(ends[1], F_DUPFD_CLOEXEC, 3);
-    close(ends[0]);
-    close(ends[1]);
-    fcntl(wakeRead, F_SETFL, O_NONBLOCK);
-    fcntl(wakeWrite, F_SETFL, O_NONBLOCK);
-    struct sigaction resume {};
-    resume.sa_handler = onContinue;
-    resume.sa_flags = SA_RESTART;
-    sigemptyset(&resume.sa_mask);
-    sigaction(SIGCONT, &resume, nullptr);
+    if (!openWakePipe()) return;
+    struct sigaction note {};
+    note.sa_handler = onContinue;
+    note.sa_flags = SA_RESTART;
+    sigemptyset(&note.sa_mask);
+    sigaction(SIGCONT, &note, nullptr);
+    if (screenTaken) {
+        note.sa_handler = onWindowChange;
+        sigaction(SIGWINCH, &note, nullptr);
+    }
 }
 
-// Empties the pipe; says whether a continue was noted.
-bool continued() {
+struct Notes {
+    bool continued = false;
+    bool windowChanged = false;
+};
+
+// Empties the pipe; says what was noted.
+Notes takeNotes() {
+    Notes taken;
     char notes[16];
-    bool any = false;
-    while (read(wakeRead, notes, sizeof notes) > 0) any = true;
-    return any;
+    for (ssize_t got; (got = read(wakeRead, notes, sizeof notes)) > 0;) {
+        for (ssize_t i = 0; i < got; ++i) {
+            taken.continued = taken.continued || notes[i] == kContinued;
+            taken.windowChanged = taken.windowChanged || notes[i] == kWindowChanged;
+        }
+    }
+    return taken;
 }
 
 }  // namespace
@@ -136,20 +161,26 @@ int writeAll(int fd, std::string_view bytes) {
 
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 
-unsigned columns(int fd) {
+std::optional<WindowSize> windowSize(int fd) {
     winsize size{};
-    return ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return std::nullopt;
+    return WindowSize{size.ws_col, size.ws_row};
+}
+
+unsigned columns(int fd) {
+    std::optional<WindowSize> size = windowSize(fd);
+    return size ? size->columns : 80;
 }
 
 void begin(int input, int screen, bool resetColour) {
     inputFd = input;
     if (isTerminal(input) && tcgetattr(input, &savedModes) == 0) modesSaved = 1;
     colourSent = resetColour ? 1 : 0;
-    catchSignals();
     if (screen >= 0) {
         screenFd = screen;
         screenTaken = 1;
     }
+    catchSignals();
 }
 
 void restore() {
@@ -159,7 +190,7 @@ void restore() {
     keyModeOn = 0;
 }
 
-void onResume(std::function<void()> redraw) { redrawScreen = std::move(redraw); }
+void onRedraw(std::function<void(Redraw)> redraw) { redrawScreen = std::move(redraw); }
 
 KeyMode::KeyMode() {
     if (!modesSaved) return;
@@ -178,7 +209,7 @@ KeyMode::~KeyMode() {
     tcsetattr(inputFd, TCSANOW, &savedModes);
 }
 
-bool waitForInput(int fd, int timeoutMs) {
+Waited waitFor(int fd, int timeoutMs, bool reportResize) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -189,13 +220,16 @@ bool waitForInput(int fd, int timeoutMs) {
         }
         pollfd watched[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
         int ready = poll(watched, 2, left);
-        if (ready < 0 && errno != EINTR) return true;  // let the read report it
-        if (wakeRead >= 0 && continued()) {
-            takeBack();
+        if (ready < 0 && errno != EINTR) return Waited::Input;  // let the read report it
+        if (wakeRead >= 0 && watched[1].revents != 0) {
+            Notes notes = takeNotes();
+            if (notes.continued) takeBack();
+            if (notes.windowChanged && reportResize) return Waited::Resized;
+            if (notes.windowChanged && redrawScreen) redrawScreen(Redraw::AfterResize);
             continue;
         }
-        if (ready > 0 && watched[0].revents != 0) return true;
-        if (ready == 0) return false;
+        if (ready > 0 && watched[0].revents != 0) return Waited::Input;
+        if (ready == 0) return Waited::TimedOut;
     }
 }
 

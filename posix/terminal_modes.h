@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
+
+#include "console/console.h"
 
 namespace posix {
 
@@ -18,6 +21,8 @@ bool isTerminal(int fd);
 // handler.
 int writeAll(int fd, std::string_view bytes);
 
+// The size of the terminal's window, when it says.
+std::optional<WindowSize> windowSize(int fd);
 // The width of the terminal in columns; 80 when it does not say.
 unsigned columns(int fd);
 
@@ -31,9 +36,11 @@ void begin(int inputFd, int screenFd, bool resetColour);
 // Puts back all that `begin` and the run changed. Safe in a signal handler.
 void restore();
 
-// Called in the program's own flow after it was stopped and continued, and
-// the modes were taken back: enters the alternate screen again and draws it.
-void onResume(std::function<void()> redraw);
+// Draws the screen again, in the program's own flow: after the program was
+// stopped and continued, and the modes were taken back (the alternate
+// screen is to be entered again), or after the window changed its size.
+enum class Redraw { AfterResume, AfterResize };
+void onRedraw(std::function<void(Redraw)> redraw);
 
 // While one of these lives, the terminal hands over each key as it is typed,
 // without echo; the modes come back when it goes, and after a stop.
@@ -47,8 +54,10 @@ public:
 
 // Waits until `fd` has something to read (with `fd` < 0, only the time), at
 // most `timeoutMs` (for ever when negative). A stop and continue on the way
-// takes the terminal back and redraws, then the wait goes on. False when the
-// time ran out.
-bool waitForInput(int fd, int timeoutMs);
+// takes the terminal back and redraws, and a change of the window's size
+// redraws, then the wait goes on; with `reportResize` a change of size ends
+// the wait instead.
+enum class Waited { Input, TimedOut, Resized };
+Waited waitFor(int fd, int timeoutMs, bool reportResize = false);
 
 }  // namespace posix

@@ -36,6 +36,13 @@ void AnsiConsole::setCursorVisible(bool visible) {
     if (style_.escapes) frames_.append(visible ? escapes::kShowCursor : escapes::kHideCursor);
 }
 
+std::optional<WindowSize> AnsiConsole::windowSize() {
+    if (!style_.escapes) return std::nullopt;
+    return host_.windowSize();
+}
+
+bool AnsiConsole::waitForKeyOrResize() { return !show() || host_.takeKeyOrResize(); }
+
 void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
     if (show()) host_.sleepMs(milliseconds);

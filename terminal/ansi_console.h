@@ -18,8 +18,12 @@ public:
     // Waits for one whole key press; at once when there is no keyboard.
     virtual void takeKey() = 0;
     // Waits that long; the screen is drawn again if the terminal was taken
-    // away and given back meanwhile.
+    // away and given back meanwhile, or the window changed its size.
     virtual void sleepMs(unsigned milliseconds) = 0;
+    // The window's size, when the user answers at a terminal that says.
+    virtual std::optional<WindowSize> windowSize() = 0;
+    // Waits for one whole key press (true) or a change of the window's size.
+    virtual bool takeKeyOrResize() = 0;
 };
 
 class AnsiConsole : public Console {
@@ -34,6 +38,8 @@ public:
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
     bool show() override { return frames_.flush(); }
+    std::optional<WindowSize> windowSize() override;
+    bool waitForKeyOrResize() override;
 
 protected:
     void waitForKey() override { host_.takeKey(); }

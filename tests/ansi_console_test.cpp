@@ -21,6 +21,11 @@ public:
     std::vector<std::string> waits;
     void takeKey() override { waits.push_back("key"); }
     void sleepMs(unsigned milliseconds) override { waits.push_back("sleep " + std::to_string(milliseconds)); }
+    std::optional<WindowSize> windowSize() override { return WindowSize{80, 24}; }
+    bool takeKeyOrResize() override {
+        waits.push_back("key or resize");
+        return true;
+    }
 };
 
 // A terminal console over a captured output.

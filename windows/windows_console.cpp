@@ -108,6 +108,37 @@ void WindowsConsole::waitForKey() {
         if (isKeyPress(record)) return;
 }
 
+std::optional<WindowSize> WindowsConsole::windowSize() {
+    DWORD mode;
+    if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) return std::nullopt;  // no keyboard
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!GetConsoleScreenBufferInfo(output_, &screen)) return std::nullopt;
+    return WindowSize{static_cast<unsigned>(screen.srWindow.Right - screen.srWindow.Left + 1),
+                      static_cast<unsigned>(screen.srWindow.Bottom - screen.srWindow.Top + 1)};
+}
+
+// The console tells of a change of its size as an event among the keys,
+// when asked to.
+bool WindowsConsole::waitForKeyOrResize() {
+    if (!show()) return true;
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (!GetConsoleMode(input, &mode)) return true;
+    SetConsoleMode(input, mode | ENABLE_WINDOW_INPUT);
+    bool key = true;
+    INPUT_RECORD record;
+    DWORD read;
+    while (ReadConsoleInputA(input, &record, 1, &read) && read == 1) {
+        if (isKeyPress(record)) break;
+        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+            key = false;
+            break;
+        }
+    }
+    SetConsoleMode(input, mode);
+    return key;
+}
+
 void WindowsConsole::sleepMs(unsigned milliseconds) {
     if (show()) Sleep(milliseconds);
 }

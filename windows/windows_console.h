@@ -24,6 +24,8 @@ public:
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
     bool show() override;
+    std::optional<WindowSize> windowSize() override;
+    bool waitForKeyOrResize() override;
 
     // The errno of the first failed write to standard output; 0 while every
     // write succeeded.

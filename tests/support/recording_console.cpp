@@ -18,6 +18,16 @@ bool RecordingConsole::show() {
     return !failed_;
 }
 
+bool RecordingConsole::waitForKeyOrResize() {
+    record(ConsoleEvent::Kind::WaitForWindow);
+    if (windowChanges.empty()) return true;
+    std::optional<WindowSize> change = windowChanges.front();
+    windowChanges.pop_front();
+    if (!change) return true;
+    window = change;
+    return false;
+}
+
 std::string RecordingConsole::transcript() const {
     std::string result;
     for (const ConsoleEvent& event : events_) {
@@ -29,6 +39,7 @@ std::string RecordingConsole::transcript() const {
         case ConsoleEvent::Kind::Pause: result += "[pause]"; break;
         case ConsoleEvent::Kind::Sleep: result += "[sleep " + std::to_string(event.value) + "]"; break;
         case ConsoleEvent::Kind::Cursor: result += event.value ? "[cursor on]" : "[cursor off]"; break;
+        case ConsoleEvent::Kind::WaitForWindow: result += "[wait]"; break;
         }
     }
     return result;

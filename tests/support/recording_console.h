@@ -5,13 +5,15 @@
 // that went away or a full disk does.
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 
 struct ConsoleEvent {
-    enum class Kind { Text, BlankStartScreen, Colour, Clear, Pause, Sleep, Cursor };
+    enum class Kind { Text, BlankStartScreen, Colour, Clear, Pause, Sleep, Cursor, WaitForWindow };
     Kind kind;
     std::string text;    // Text only
     std::int32_t value;  // the colour of Colour, the milliseconds of Sleep, 1 for a visible Cursor
@@ -36,6 +38,15 @@ public:
     }
     void setCursorVisible(bool visible) override { record(ConsoleEvent::Kind::Cursor, visible ? 1 : 0); }
     bool show() override;
+    std::optional<WindowSize> windowSize() override { return window; }
+    bool waitForKeyOrResize() override;
+
+    // The window the recording pretends to show in; none, as when piped,
+    // unless a test gives one.
+    std::optional<WindowSize> window;
+    // What each wait for a key or a change of size meets, in order: the size
+    // the window takes, or nothing for a key. When none are left, a key.
+    std::deque<std::optional<WindowSize>> windowChanges;
 
     const std::vector<ConsoleEvent>& events() const { return events_; }
     bool failed() const { return failed_; }

@@ -1,0 +1,107 @@
+#include "app/window.h"
+
+#include <algorithm>
+#include <istream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "text/width.h"
+
+namespace {
+
+// A console that draws nothing and notes how far the text reaches: the
+// widest row, and the most rows a screen takes, the row the cursor ends on
+// included.
+class MeasuringConsole : public Console {
+public:
+    void write(std::string_view text) override {
+        for (std::size_t lineBreak; (lineBreak = text.find('\n')) != std::string_view::npos;) {
+            advance(text.substr(0, lineBreak));
+            ++row_;
+            column_ = 0;
+            text.remove_prefix(lineBreak + 1);
+        }
+        advance(text);
+    }
+    void blankStartScreen() override {}
+    void setTextColour(Colour) override {}
+    void clearScreen() override { row_ = column_ = 0; }
+    void sleepMs(unsigned) override {}
+    void setCursorVisible(bool) override {}
+    bool show() override { return true; }
+    std::optional<WindowSize> windowSize() override { return std::nullopt; }
+    bool waitForKeyOrResize() override { return true; }
+
+    WindowSize measured() const { return size_; }
+
+protected:
+    void waitForKey() override {}
+
+private:
+    void advance(std::string_view piece) {
+        column_ += static_cast<unsigned>(columnsOf(piece));
+        size_.columns = std::max(size_.columns, column_);
+        size_.rows = std::max(size_.rows, row_ + 1);
+    }
+
+    unsigned row_ = 0, column_ = 0;
+    WindowSize size_{0, 0};
+};
+
+// Typing as a terminal echoes it: each line, as the session reads it, is
+// written on the console first.
+class EchoedTyping : public std::streambuf {
+public:
+    EchoedTyping(std::string_view lines, Console& console) : lines_(lines), console_(console) {}
+
+protected:
+    int_type underflow() override {
+        if (lines_.empty()) return traits_type::eof();
+        std::size_t end = std::min(lines_.find('\n'), lines_.size() - 1) + 1;
+        line_.assign(lines_.substr(0, end));
+        lines_.remove_prefix(end);
+        console_.write(line_);
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    std::string_view lines_;
+    Console& console_;
+    std::string line_;
+};
+
+// An empty name, then an operation of two numbers with each answer on a
+// line of its own: the most rows an operation takes under the menu.
+constexpr std::string_view kTallestSession = "\n+\n1\n1\nn\n";
+
+std::string notice(WindowSize needed, WindowSize window) {
+    auto size = [](WindowSize of) { return std::to_string(of.columns) + " x " + std::to_string(of.rows); };
+    return "qxcalc needs a window of " + size(needed) + "; this one is " + size(window) +
+           ".\nMake it bigger, or press any key to start.\n";
+}
+
+}  // namespace
+
+WindowSize windowSizeNeeded(const Screens& screens) {
+    MeasuringConsole measure;
+    EchoedTyping typing(kTallestSession, measure);
+    std::istream typed(&typing);
+    runSession(measure, typed, screens);
+    return measure.measured();
+}
+
+void askForABigEnoughWindow(Console& console, const Screens& screens) {
+    std::optional<WindowSize> window = console.windowSize();
+    if (!window) return;
+    WindowSize needed = windowSizeNeeded(screens);
+    if (window->holds(needed)) return;
+    do {
+        console.clearScreen();
+        console.write(notice(needed, *window));
+        if (console.waitForKeyOrResize()) break;
+        window = console.windowSize();
+    } while (window && !window->holds(needed));
+    console.clearScreen();
+}
