@@ -10,8 +10,9 @@ set -euo pipefail
 case_name=$1
 shift
 
-# Under wine the Windows console is emulated: only the session itself is checked.
-runs_under_wine=(session)
+# Under wine the Windows console is emulated: only the session itself, and
+# the notice of a small window (wine tells the size, but not a change of it).
+runs_under_wine=(session small-window-key)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -413,6 +414,91 @@ case_joiners() {  # a joiner never takes the key after it
   screen | grep -qF "[D" && fail "the arrow after the joiner was typed as text"
   tmx send-keys End BSpace " 3" Enter  # Backspace takes the 1 with its joiner
   wait_for "The answer to your equation is 5."
+  tmx send-keys C-c
+  ended_with 130
+}
+
+# The window's size, as tmux has it now.
+pane_size() { tmx display -p '#{pane_width}x#{pane_height}'; }
+
+# Resizes the window and waits until the pane has the size.
+resize_to() {  # columns rows
+  tmx resize-window -x "$1" -y "$2"
+  for (( i = 0; i < 200; i++ )); do [[ $(pane_size) == "$1x$2" ]] && return 0; sleep 0.05; done
+  fail "the window did not become $1 x $2"
+}
+
+case_small_window_grows() {  # 80 x 24: the notice, then the show as soon as the window is big enough
+  resize_to 80 24
+  launch
+  wait_for "qxcalc needs a window of 75 x 40; this one is 80 x 24."
+  resize_to 90 30
+  wait_for "this one is 90 x 30."
+  resize_to 100 50
+  capture_with 15 "|__   __|" "(__(  @  )__)" >/dev/null
+  type_name
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of the name
+  resize_to 80 24
+  launch
+  wait_for "Make it bigger, or press any key to start."
+  tmx send-keys k
+  wait_for "What is your name?"
+  screen | grep -qF "qxcalc needs a window" && fail "the notice stayed on the screen"
+  tmx send-keys "Bob" Enter
+  wait_for "Welcome, Bob! I hope"
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 2 3" Enter
+  wait_for "The answer to your equation is 5."
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+  ended_with 0
+}
+
+case_resize_at_menu() {  # the menu is drawn again at each size, and is as it was when the size is
+  launch
+  type_name
+  tmx send-keys k
+  menu=$(capture_with 10 "Hello, Bob!" "Please select the abbreviation")
+  resize_to 60 20
+  for (( i = 0; i < 200; i++ )); do
+    [[ $(screen | head -n 1) == "Hello, Bob!" ]] && [[ $(screen) == *"Power (p)"* ]] && break
+    sleep 0.05
+  done
+  resize_to 100 50
+  for (( i = 0; i < 200; i++ )); do [[ $(tmx capture-pane -p -e) == "$menu" ]] && break; sleep 0.05; done
+  [[ $(tmx capture-pane -p -e) == "$menu" ]] || fail "the menu is not as it was"
+  tmx send-keys "+ 2 3" Enter
+  wait_for "The answer to your equation is 5."
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_narrow_while_editing() {  # a long line takes the room of the narrower row
+  launch
+  type_name
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 1"
+  for (( i = 0; i < 90; i++ )); do tmx send-keys 0; done
+  tmx send-keys " 2"
+  wait_for "0000 2"
+  resize_to 60 50
+  for (( i = 0; i < 200; i++ )); do
+    row=$(screen | grep -F "0 2" || true)
+    [[ -n $row && ${#row} -lt 60 && $row != "+ 1"* ]] && break
+    sleep 0.05
+  done
+  [[ -n $row && ${#row} -lt 60 ]] || fail "the line does not keep to the narrower row: '$row'"
+  tmx send-keys Home
+  wait_for "+ 10000"
+  tmx send-keys Enter
+  wait_for "The answer to your equation is inf."
   tmx send-keys C-c
   ended_with 130
 }
