@@ -1,14 +1,35 @@
 # Installing and packaging: cmake --install and cpack. Included at the end of
 # CMakeLists.txt, once every target is defined.
 
-# Installing: the program, its manual page, the README and the licence, and
-# for the Debian package the copyright and changelog; the page and the
-# changelog gzipped without a timestamp, as Debian wants them.
+# Installing: the program, the README and the licence; elsewhere than on
+# Windows also the manual page, and for the Debian package the copyright and
+# changelog; the page and the changelog gzipped without a timestamp, as
+# Debian wants them.
 include(GNUInstallDirs)
-# All of it is the component "program" but the licence, which has its own.
+# All of it is the component "program", but for LICENSE in share/doc, which
+# has its own (see the Debian package below).
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME program)
-install(TARGETS qxcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT WIN32)
+if(WIN32)
+  # On Windows a program lives in a folder of its own: qxcalc.exe, and beside
+  # it the README and the licence as .txt files with CR LF line ends, which
+  # every Notepad opens as lines (before Windows 10 1809 it showed a file with
+  # bare LF ends as one long line). They stay UTF-8 without a byte order
+  # mark, as Notepad itself saves text since Windows 10 1903.
+  install(TARGETS qxcalc RUNTIME DESTINATION .)
+  foreach(name README LICENSE)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+    if(name STREQUAL "README")
+      set(source ${source}.md)
+    endif()
+    file(READ ${source} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${CMAKE_BINARY_DIR}/${name}.txt "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    install(FILES ${CMAKE_BINARY_DIR}/${name}.txt DESTINATION .)
+  endforeach()
+else()
+  install(TARGETS qxcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(docs/qxcalc.1.in ${CMAKE_BINARY_DIR}/qxcalc.1 @ONLY)
   foreach(file qxcalc.1 changelog)
     set(source ${CMAKE_BINARY_DIR}/qxcalc.1)
@@ -28,7 +49,9 @@ if(NOT WIN32)
 endif()
 
 # cpack -G DEB: a Debian package whose Depends come from the shared
-# libraries the program really uses.
+# libraries the program really uses. cpack -G ZIP in a Windows build:
+# qxcalc-<version>-win64.zip, holding the program and its two texts at its
+# top (Windows' "Extract all" makes the folder for them).
 set(CPACK_PACKAGE_NAME qxcalc)
 set(CPACK_PACKAGE_CONTACT "The qxcalc developers <qxcalc@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colourful calculator for one person at a terminal")
@@ -41,7 +64,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# No CPACK_PACKAGING_INSTALL_PREFIX: the Debian generator installs under /usr
+# of itself, and one set here put the zip's files under usr/ as well.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 # A Debian package has its licence in the copyright file alone (Debian policy
 # 12.5; lintian's extra-license-file): one package of every component but the
 # licence. Only the generators whose component install is on (here the
