@@ -72,6 +72,22 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
 endif()
+
+# cpack --config CPackSourceConfig.cmake: qxcalc-<version>.tar.gz, the tree
+# under one folder qxcalc-<version>/ (there being no top folder of the
+# archive's own), less what git keeps out of it: .git, and what .gitignore
+# ignores. The patterns are anchored at the tree, so a tree that itself lies
+# in a folder called build is packed whole.
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_INSTALLED_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${CPACK_SOURCE_PACKAGE_FILE_NAME})
+string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" tree "${CMAKE_CURRENT_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES
+  "^${tree}/(.*/)?\\.git(/|$)"
+  # .gitignore: build/ and build-*/ at any depth, docs/.svg-term/
+  "^${tree}/(.*/)?build(-[^/]*)?/"
+  "^${tree}/docs/\\.svg-term/")
 # A Debian package has its licence in the copyright file alone (Debian policy
 # 12.5; lintian's extra-license-file): one package of every component but the
 # licence. Only the generators whose component install is on (here the
