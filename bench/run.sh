@@ -85,7 +85,7 @@ instructions() {
 one=$(instructions 1)
 many=$(instructions 1001)
 per=$(( (many - one) / 1000 ))
-echo "1 operation: $one, 1,001 operations: $many, per operation: $per (goal: at most 5,000)"
+echo "1 operation: $one, 1,001 operations: $many, per operation: $per (goal: at most 4,800)"
 
 echo "== wall time of a scripted run (the show's delays: 5.4 s)"
 seconds=$(session 1 | /usr/bin/time -f %e "$qxcalc" 2>&1 >/dev/null | tail -n 1)
