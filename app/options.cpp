@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/platform.h"
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -57,6 +59,6 @@ std::optional<int> handleOptions(int argc, const char* const argv[], std::ostrea
     else if (version) out << "qxcalc " << QX_VERSION << '\n';
     else return std::nullopt;
     if (out.flush()) return 0;
-    err << "qxcalc: cannot write to standard output: " << std::strerror(errno) << '\n';
+    err << kCannotWrite << std::strerror(errno) << '\n';
     return 1;
 }

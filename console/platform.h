@@ -10,5 +10,7 @@
 using SessionRunner = int (*)(Console& console, std::istream& in);
 
 // Returns the exit status: the session's, or 1 after a failed write to
-// standard output, with the reason on standard error.
+// standard output, with kCannotWrite and the reason on standard error.
 int runOnConsole(SessionRunner session);
+
+constexpr const char* kCannotWrite = "qxcalc: cannot write to standard output: ";

@@ -40,7 +40,7 @@ private:
 };
 
 int reportWriteError(int error) {
-    std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(error) << std::endl;
+    std::cerr << kCannotWrite << std::strerror(error) << std::endl;
     return 1;
 }
 
@@ -72,6 +72,7 @@ int runOnConsole(SessionRunner session) {
     }
     int status = session(console, in);
     console.show();
+    posix::onRedraw({});  // what it drew on is gone with this function
     posix::restore();
     if (frames.error() != 0) return reportWriteError(frames.error());
     return status;

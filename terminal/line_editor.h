@@ -30,7 +30,7 @@ public:
     enum class Outcome { Editing, Entered, Ended };
 
     // The most bytes a line holds; typing past it is refused.
-    static constexpr std::size_t kLongestLine = 4032;
+    static constexpr std::size_t kLongestLine = 4096;
 
     // The line starts after a prompt that ends in column `promptColumn` of a
     // row `width` columns wide. A line wider than the room left scrolls

@@ -15,7 +15,7 @@ int runOnConsole(SessionRunner session) {
     console.show();
     putConsoleBack();
     if (console.error() != 0) {
-        std::cerr << "qxcalc: cannot write to standard output: " << std::strerror(console.error()) << std::endl;
+        std::cerr << kCannotWrite << std::strerror(console.error()) << std::endl;
         return 1;
     }
     return status;
