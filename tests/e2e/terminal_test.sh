@@ -466,10 +466,8 @@ case_resize_at_menu() {  # the menu is drawn again at each size, and is as it wa
   tmx send-keys k
   menu=$(capture_with 10 "Hello, Bob!" "Please select the abbreviation")
   resize_to 60 20
-  for (( i = 0; i < 200; i++ )); do
-    [[ $(screen | head -n 1) == "Hello, Bob!" ]] && [[ $(screen) == *"Power (p)"* ]] && break
-    sleep 0.05
-  done
+  # Drawn again at 60 columns, the instruction's end wraps onto a row of its own.
+  wait_for "tor from above."
   resize_to 100 50
   for (( i = 0; i < 200; i++ )); do [[ $(tmx capture-pane -p -e) == "$menu" ]] && break; sleep 0.05; done
   [[ $(tmx capture-pane -p -e) == "$menu" ]] || fail "the menu is not as it was"
