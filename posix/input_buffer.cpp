@@ -81,20 +81,19 @@ bool InputBuffer::readKey(std::string& key, bool* resized) {
     }
 }
 
-void InputBuffer::takeKey() {
-    skipRestOfLine();
-    posix::KeyMode keys;
-    std::string key;
-    readKey(key);
-}
+void InputBuffer::takeKey() { takeKey(nullptr); }
 
 bool InputBuffer::takeKeyOrResize() {
+    bool resized = false;
+    takeKey(&resized);
+    return !resized;
+}
+
+void InputBuffer::takeKey(bool* resized) {
     skipRestOfLine();
     posix::KeyMode keys;
     std::string key;
-    bool resized = false;
-    readKey(key, &resized);
-    return !resized;
+    readKey(key, resized);
 }
 
 void InputBuffer::fitEditedLine(std::size_t width) {

@@ -46,6 +46,9 @@ private:
     bool readMore(int timeoutMs, bool oneByte, bool* resized = nullptr);
     void moveUnreadToFront();
     void skipRestOfLine();
+    // A whole key press, or with `resized` given, a change of the window's
+    // size first (which sets it).
+    void takeKey(bool* resized);
     // The next whole key, typed ahead or read from the terminal; false at the
     // end of input, and, with `resized` given, when the window changed its
     // size before the key began (which sets it).
