@@ -9,13 +9,13 @@
 
 namespace {
 
-const Screens kScreens{showOpening, showMenuScreen, showFarewell};
+const qx::Screens kScreens{qx::showOpening, qx::showMenuScreen, qx::showFarewell};
 
-int runWithTheScreens(Console& console, std::istream& in) { return runSession(console, in, kScreens); }
+int runWithTheScreens(qx::Console& console, std::istream& in) { return qx::runSession(console, in, kScreens); }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (std::optional<int> status = handleOptions(argc, argv, std::cout, std::cerr)) return *status;
-    return runOnConsole(runWithTheScreens);
+    if (std::optional<int> status = qx::handleOptions(argc, argv, std::cout, std::cerr)) return *status;
+    return qx::runOnConsole(runWithTheScreens);
 }

@@ -6,6 +6,8 @@
 
 #include "console/platform.h"
 
+namespace qx {
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -62,3 +64,5 @@ std::optional<int> handleOptions(int argc, const char* const argv[], std::ostrea
     err << kCannotWrite << std::strerror(errno) << '\n';
     return 1;
 }
+
+}  // namespace qx

@@ -9,6 +9,8 @@
 #include "calculator/operators.h"
 #include "console/palette.h"
 
+namespace qx {
+
 namespace {
 
 // The record of one run.
@@ -113,3 +115,5 @@ int runSession(Console& console, std::istream& in, const Screens& screens) {
     }
     return console.show() ? 0 : 1;
 }
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 
 #include "console/console.h"
 
+namespace qx {
+
 // The screens the session shows at its opening, menu and farewell points.
 struct Screens {
     void (*opening)(Console&);
@@ -19,3 +21,5 @@ struct Screens {
 // the input ends at any read the session goes straight to the farewell, as
 // if the user had declined another operation.
 int runSession(Console& console, std::istream& in, const Screens& screens);
+
+}  // namespace qx

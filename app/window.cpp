@@ -8,6 +8,8 @@
 
 #include "text/width.h"
 
+namespace qx {
+
 namespace {
 
 // A console that draws nothing and notes how far the text reaches: the
@@ -105,3 +107,5 @@ void askForABigEnoughWindow(Console& console, const Screens& screens) {
     } while (window && !window->holds(needed));
     console.clearScreen();
 }
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "app/session.h"
 #include "console/console.h"
 
+namespace qx {
+
 // The size of window the screens need: their widest row, and their tallest
 // screen with the rows an operation writes under the menu. Measured by
 // running the session itself, typed at line by line, on a console that
@@ -15,3 +17,5 @@ WindowSize windowSizeNeeded(const Screens& screens);
 // so, with both sizes, and waits until the window is big enough or a key is
 // pressed (the key is dropped). Nothing otherwise.
 void askForABigEnoughWindow(Console& console, const Screens& screens);
+
+}  // namespace qx

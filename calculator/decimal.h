@@ -7,7 +7,11 @@
 #include <optional>
 #include <string_view>
 
+namespace qx {
+
 // The double nearest the text, correctly rounded; nothing when its value
 // lies beyond the range of double, above it or (with some libraries) below
 // the smallest, and the caller tells which.
 std::optional<double> decimalToDouble(std::string_view text);
+
+}  // namespace qx

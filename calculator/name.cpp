@@ -2,6 +2,8 @@
 
 #include "text/utf8.h"
 
+namespace qx {
+
 namespace {
 
 // Cuts a character split at the end of the kept bytes.
@@ -53,3 +55,5 @@ std::string shownName(std::string_view name) {
     }
     return shown;
 }
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace qx {
+
 // The most of a name that is kept; the rest of its line is read and dropped.
 constexpr std::size_t kLongestName = 1000;
 
@@ -18,3 +20,5 @@ bool readName(std::istream& in, std::string& name);
 // byte that is not part of a valid UTF-8 character becomes '?', as `ls`
 // shows such file names.
 std::string shownName(std::string_view name);
+
+}  // namespace qx

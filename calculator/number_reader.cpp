@@ -10,6 +10,8 @@
 #include "calculator/decimal.h"
 #include "calculator/numbers.h"
 
+namespace qx {
+
 namespace {
 
 class Scanner {
@@ -132,3 +134,5 @@ NumberRead readNumber(std::istream& in) {
     if (!digits.value(negative, exponent, value)) return {NumberRead::Status::NotANumber, 0};
     return {NumberRead::Status::Number, toSingle(value)};
 }
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include <istream>
 #include <string>
 
+namespace qx {
+
 struct NumberRead {
     enum class Status { Number, NotANumber, EndOfInput };
     Status status;
@@ -43,3 +45,5 @@ private:
     std::int64_t shift_ = 0;  // the power of ten the kept digits stand at
     bool dropped_ = false;    // whether a dropped digit was not zero
 };
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace qx {
+
 float toSingle(double value) {
     // Beyond the largest float by half a unit or more, the nearest is an infinity.
     constexpr double kOverflow = 0x1.ffffffp127;
@@ -20,3 +22,5 @@ std::string answerText(float answer) {
         std::to_chars(text, text + sizeof text, static_cast<double>(answer), std::chars_format::general, 6);
     return std::string(text, written.ptr);
 }
+
+}  // namespace qx

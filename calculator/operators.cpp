@@ -6,6 +6,8 @@
 
 #include "calculator/numbers.h"
 
+namespace qx {
+
 namespace {
 
 // Truncates toward zero; infinities, not-a-numbers and values whose truncation
@@ -53,3 +55,5 @@ const Operator* findOperator(char code) {
 }
 
 bool isOperator(char code) { return findOperator(code) != nullptr; }
+
+}  // namespace qx

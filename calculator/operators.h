@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace qx {
+
 struct Operator {
     std::string_view codes;  // the characters that select it: its sign, or its letter in both cases
     std::string_view label;  // as the menu shows it
@@ -48,3 +50,5 @@ inline constexpr Operator kOperators[] = {
 const Operator* findOperator(char code);
 
 bool isOperator(char code);
+
+}  // namespace qx

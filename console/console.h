@@ -8,6 +8,8 @@
 
 #include "console/palette.h"
 
+namespace qx {
+
 // A window's size, in columns and rows.
 struct WindowSize {
     unsigned columns;
@@ -65,3 +67,5 @@ protected:
     // Waits for one whole key press, when there is a keyboard to wait for.
     virtual void waitForKey() = 0;
 };
+
+}  // namespace qx

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace qx {
+
 struct OutputStyle {
     bool escapes = false;  // clears, the alternate screen, the cursor
     bool colours = false;
@@ -17,3 +19,5 @@ inline OutputStyle outputStyleFor(bool outputIsTerminal, const char* term, const
     style.colours = style.escapes && !(noColor && *noColor);
     return style;
 }
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace qx {
+
 enum Colour : std::uint16_t {
     fWHITE = 7,
     fBLACK = 0,
@@ -23,3 +25,5 @@ enum Colour : std::uint16_t {
     fYELLOW = 14,
     fBRIGHT_WHITE = 15,
 };
+
+}  // namespace qx

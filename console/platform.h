@@ -7,6 +7,8 @@
 
 #include "console/console.h"
 
+namespace qx {
+
 using SessionRunner = int (*)(Console& console, std::istream& in);
 
 // Returns the exit status: the session's, or 1 after a failed write to
@@ -14,3 +16,5 @@ using SessionRunner = int (*)(Console& console, std::istream& in);
 int runOnConsole(SessionRunner session);
 
 constexpr const char* kCannotWrite = "qxcalc: cannot write to standard output: ";
+
+}  // namespace qx

@@ -13,6 +13,8 @@
 #include "recording_console.h"
 #include "screens/screens.h"
 
+using namespace qx;
+
 namespace {
 
 std::size_t menus = 0;

@@ -20,6 +20,8 @@
 #include "text/utf8.h"
 #include "text/width.h"
 
+using namespace qx;
+
 namespace {
 
 const std::string kPrompt = "What is your name?";  // and a blank, which the row shows as nothing

@@ -12,6 +12,8 @@
 
 #include "calculator/number_reader.h"
 
+using namespace qx;
+
 namespace {
 
 using Status = NumberRead::Status;

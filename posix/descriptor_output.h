@@ -4,6 +4,8 @@
 #include "posix/terminal_modes.h"
 #include "terminal/frame_writer.h"
 
+namespace qx {
+
 class DescriptorOutput : public Output {
 public:
     explicit DescriptorOutput(int fd) : fd_(fd) {}
@@ -12,3 +14,5 @@ public:
 private:
     int fd_;
 };
+
+}  // namespace qx

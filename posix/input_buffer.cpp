@@ -10,6 +10,8 @@
 #include "posix/terminal_modes.h"
 #include "terminal/keys.h"
 
+namespace qx {
+
 namespace {
 
 // What one read asks the descriptor for: a screenful of typing, or a long
@@ -135,3 +137,5 @@ bool InputBuffer::editLine() {
     handOver(editor.text() + "\n");
     return true;
 }
+
+}  // namespace qx

@@ -12,6 +12,8 @@
 #include "terminal/frame_writer.h"
 #include "terminal/line_editor.h"
 
+namespace qx {
+
 class InputBuffer : public std::streambuf {
 public:
     explicit InputBuffer(int fd);
@@ -67,3 +69,5 @@ private:
     LineEditor* editor_ = nullptr;  // the line being edited, while there is one
     History history_;
 };
+
+}  // namespace qx

@@ -16,6 +16,8 @@
 #include "terminal/escapes.h"
 #include "terminal/frame_writer.h"
 
+namespace qx {
+
 namespace {
 
 // The pauses read the terminal; with input from a pipe or a file they do
@@ -77,3 +79,5 @@ int runOnConsole(SessionRunner session) {
     if (frames.error() != 0) return reportWriteError(frames.error());
     return status;
 }
+
+}  // namespace qx

@@ -12,7 +12,7 @@
 
 #include "terminal/escapes.h"
 
-namespace posix {
+namespace qx::posix {
 namespace {
 
 // The state a signal handler reads: set before the change it describes.
@@ -233,4 +233,4 @@ Waited waitFor(int fd, int timeoutMs, bool reportResize) {
     }
 }
 
-}  // namespace posix
+}  // namespace qx::posix

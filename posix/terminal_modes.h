@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 
-namespace posix {
+namespace qx::posix {
 
 bool isTerminal(int fd);
 
@@ -60,4 +60,4 @@ public:
 enum class Waited { Input, TimedOut, Resized };
 Waited waitFor(int fd, int timeoutMs, bool reportResize = false);
 
-}  // namespace posix
+}  // namespace qx::posix

@@ -5,6 +5,8 @@
 #include "screens/screens.h"
 #include "screens/timeline.h"
 
+namespace qx {
+
 namespace {
 
 // The head takes the colour in force; the name goes in the slot.
@@ -58,3 +60,5 @@ const Step kFarewell[] = {
 void showFarewell(Console& console, const std::string& name) {
     play(kFarewell, console, name);
 }
+
+}  // namespace qx

@@ -8,6 +8,8 @@
 #include "screens/picture.h"
 #include "screens/screens.h"
 
+namespace qx {
+
 namespace {
 
 // The labels stand in the shell with the blanks around them, which are
@@ -93,3 +95,5 @@ const Picture kMenu(kMenuRows, kMenuMask);
 }  // namespace
 
 void showMenuScreen(Console& console, const std::string& name) { kMenu.draw(console, name); }
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "screens/screens.h"
 #include "screens/timeline.h"
 
+namespace qx {
+
 namespace {
 
 // "The QX" and "Calculator" in FIGlet's big font, each row set in its margin
@@ -151,3 +153,5 @@ const Step kOpening[] = {
 }  // namespace
 
 void showOpening(Console& console) { play(kOpening, console); }
+
+}  // namespace qx

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qx {
+
 namespace {
 
 constexpr std::string_view kBlanks =
@@ -93,3 +95,5 @@ void Picture::draw(Console& console, std::string_view name, Accents accents) con
         console.write(run.isName ? name : run.text);
     }
 }
+
+}  // namespace qx

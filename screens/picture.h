@@ -22,6 +22,8 @@
 #include "console/console.h"
 #include "console/palette.h"
 
+namespace qx {
+
 struct Accents {
     Colour a = fBRIGHT_WHITE;
     Colour b = fBRIGHT_WHITE;
@@ -51,3 +53,5 @@ private:
 
     std::vector<Run> runs_;
 };
+
+}  // namespace qx

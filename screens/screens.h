@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 
+namespace qx {
+
 // The title show before the name is asked for; ends with bright white in force.
 void showOpening(Console& console);
 
@@ -14,3 +16,5 @@ void showMenuScreen(Console& console, const std::string& name);
 
 // The goodbye sign, drawn three times; ends with bright white in force.
 void showFarewell(Console& console, const std::string& name);
+
+}  // namespace qx

@@ -1,5 +1,7 @@
 #include "screens/timeline.h"
 
+namespace qx {
+
 void play(const Step* steps, std::size_t count, Console& console, std::string_view name) {
     for (const Step* step = steps; step != steps + count; ++step) {
         switch (step->kind) {
@@ -12,3 +14,5 @@ void play(const Step* steps, std::size_t count, Console& console, std::string_vi
         }
     }
 }
+
+}  // namespace qx

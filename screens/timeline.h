@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "screens/picture.h"
 
+namespace qx {
+
 struct Step {
     enum class Kind { Draw, Delay, Clear, SetColour, HideCursor, ShowCursor };
     Kind kind;
@@ -33,3 +35,5 @@ template <std::size_t Count>
 void play(const Step (&steps)[Count], Console& console, std::string_view name = {}) {
     play(steps, Count, console, name);
 }
+
+}  // namespace qx

@@ -2,6 +2,8 @@
 
 #include "terminal/escapes.h"
 
+namespace qx {
+
 void AnsiConsole::startScreen() {
     std::string scene;
     if (style_.colours && colourSet_) scene += escapes::onBlack(colour_);
@@ -47,3 +49,5 @@ void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
     if (show()) host_.sleepMs(milliseconds);
 }
+
+}  // namespace qx

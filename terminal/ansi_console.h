@@ -11,6 +11,8 @@
 #include "console/palette.h"
 #include "terminal/frame_writer.h"
 
+namespace qx {
+
 // What the console needs from the system it runs on.
 class TerminalHost {
 public:
@@ -55,3 +57,5 @@ private:
     bool colourSet_ = false;
     bool cursorHidden_ = false;
 };
+
+}  // namespace qx

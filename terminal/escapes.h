@@ -6,7 +6,7 @@
 
 #include "console/palette.h"
 
-namespace escapes {
+namespace qx::escapes {
 
 // The alternate screen, as full-screen programs use it: the user's screen
 // and scrollback stay as they were, and come back at the end.
@@ -44,4 +44,4 @@ inline std::string cursorRight(std::size_t columns) {
     return columns == 0 ? std::string() : "\x1b[" + std::to_string(columns) + "C";
 }
 
-}  // namespace escapes
+}  // namespace qx::escapes

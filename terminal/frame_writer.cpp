@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qx {
+
 namespace {
 
 // A frame of the shows is a few kilobytes; this holds one without growing.
@@ -48,3 +50,5 @@ bool FrameWriter::drawEditedLine(std::string_view drawing, std::string fromPromp
     memory_.setTail(std::move(fromPrompt));
     return sendControl(drawing);
 }
+
+}  // namespace qx

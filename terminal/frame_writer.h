@@ -15,6 +15,8 @@
 
 #include "terminal/screen_memory.h"
 
+namespace qx {
+
 // Where the bytes go: writes them all, or gives the errno value of the
 // failure; 0 when all were written.
 class Output {
@@ -74,3 +76,5 @@ private:
     std::string scene_;
     bool newScreen_ = false;
 };
+
+}  // namespace qx

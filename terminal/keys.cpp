@@ -3,6 +3,8 @@
 #include "text/grapheme.h"
 #include "text/utf8.h"
 
+namespace qx {
+
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
@@ -114,3 +116,5 @@ Key decodeKey(std::string_view key) {
         if (key == spelling.bytes) return spelling.key;
     return isText(key) ? Key::Text : Key::Ignored;
 }
+
+}  // namespace qx

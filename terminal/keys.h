@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace qx {
+
 struct KeyScan {
     std::size_t length;  // bytes of the key at the start of the text
     bool complete;       // false: the next bytes, if they come at once, may still belong to it
@@ -37,3 +39,5 @@ enum class Key {
 
 // The name of one whole key, as `scanKey` found it.
 Key decodeKey(std::string_view key);
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "text/utf8.h"
 #include "text/width.h"
 
+namespace qx {
+
 namespace {
 
 bool isBlank(std::string_view character) { return character == " " || character == "\t"; }
@@ -170,3 +172,5 @@ std::string LineEditor::drawnFromPrompt() {
     return before + std::string(escapes::kSaveCursor) + after + std::string(escapes::kEraseToEndOfLine) +
            std::string(escapes::kRestoreCursor);
 }
+
+}  // namespace qx

@@ -13,6 +13,8 @@
 
 #include "terminal/keys.h"
 
+namespace qx {
+
 // The lines entered earlier in this run, oldest first, kept in memory only.
 class History {
 public:
@@ -73,3 +75,5 @@ private:
     std::string unfinished_;     // the new line, while older ones are shown
     std::size_t scroll_ = 0;     // the first column shown
 };
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "terminal/keys.h"
 #include "text/width.h"
 
+namespace qx {
+
 void ScreenMemory::startScreen(std::string_view scene, std::string_view text) {
     held_.assign(scene);
     tail_.clear();
@@ -42,3 +44,5 @@ std::size_t ScreenMemory::cursorColumn() const {
     }
     return column;
 }
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace qx {
+
 class ScreenMemory {
 public:
     // A new screen begins: `scene` redraws an empty screen as it stood then.
@@ -34,3 +36,5 @@ private:
     std::string tail_;
     std::size_t sceneLength_ = 0;
 };
+
+}  // namespace qx

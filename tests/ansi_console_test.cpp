@@ -9,6 +9,8 @@
 #include "console/palette.h"
 #include "terminal/ansi_console.h"
 
+namespace qx {
+
 namespace {
 
 constexpr OutputStyle kFull{true, true};
@@ -145,3 +147,5 @@ TEST(OutputStyle, FromTheTerminalAndTheEnvironment) {
 }
 
 }  // namespace
+
+}  // namespace qx

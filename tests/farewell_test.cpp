@@ -10,6 +10,8 @@
 #include "screens/screens.h"
 #include "text/width.h"
 
+namespace qx {
+
 namespace {
 
 using Kind = ConsoleEvent::Kind;
@@ -177,3 +179,5 @@ TEST(Farewell, TheNameRowsBorderCountsWhatIsShown) {
 }
 
 }  // namespace
+
+}  // namespace qx

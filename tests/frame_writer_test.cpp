@@ -7,6 +7,8 @@
 #include "terminal/frame_writer.h"
 #include "terminal/screen_memory.h"
 
+namespace qx {
+
 namespace {
 
 TEST(FrameWriter, HoldsAFrameUntilTheFlushThenWritesItWhole) {
@@ -106,3 +108,5 @@ TEST(ScreenMemory, TheCursorColumnCountsWhatIsShownNotTheEscapes) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -16,6 +16,8 @@
 #include "painted_screen.h"
 #include "screens/screens.h"
 
+namespace qx {
+
 namespace {
 
 char letterOf(int colour) {
@@ -86,3 +88,5 @@ TEST(GoldenScreens, Farewell) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -11,6 +11,8 @@
 #include "text/grapheme.h"
 #include "text/unicode_tables.h"
 
+namespace qx {
+
 namespace {
 
 const std::string kBreakTests = std::string(QX_UNICODE_DATA) + "/auxiliary/GraphemeBreakTest.txt";
@@ -126,3 +128,5 @@ TEST(Grapheme, ScanTellsWhetherArrivingBytesCouldStillJoinTheCluster) {
 }
 
 }  // namespace
+
+}  // namespace qx

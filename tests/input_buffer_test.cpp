@@ -14,6 +14,8 @@
 #include "terminal/frame_writer.h"
 #include "pseudo_terminal.h"
 
+namespace qx {
+
 namespace {
 
 // Text as a terminal shows it, without the sequences that move, keep or
@@ -152,3 +154,5 @@ TEST(InputBuffer, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace qx

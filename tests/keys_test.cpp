@@ -4,6 +4,8 @@
 
 #include "terminal/keys.h"
 
+namespace qx {
+
 namespace {
 
 // The bytes a terminal sends, what follows them, and how many bytes the key
@@ -107,3 +109,5 @@ TEST(Keys, EachKeyByItsName) {
 }
 
 }  // namespace
+
+}  // namespace qx

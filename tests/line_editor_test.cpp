@@ -9,6 +9,8 @@
 #include "text/width.h"
 #include "utf8_text.h"
 
+namespace qx {
+
 namespace {
 
 const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kHome = "\x1b[H", kEnd = "\x1b[F";
@@ -217,3 +219,5 @@ TEST(LineEditor, NamesInEveryScriptEditByWholeCharacters) {
 }
 
 }  // namespace
+
+}  // namespace qx

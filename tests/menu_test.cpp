@@ -9,6 +9,8 @@
 #include "screens/screens.h"
 #include "painted_screen.h"
 
+namespace qx {
+
 namespace {
 
 PaintedScreen menuFor(const std::string& name) {
@@ -121,3 +123,5 @@ TEST(MenuScreen, ARefusedCodesMessageStandsAboveTheGreeting) {
 }
 
 }  // namespace
+
+}  // namespace qx

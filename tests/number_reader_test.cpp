@@ -15,6 +15,8 @@
 
 #include "calculator/number_reader.h"
 
+namespace qx {
+
 namespace {
 
 using Status = NumberRead::Status;
@@ -256,3 +258,5 @@ TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
     };
     for (const std::string& number : cases) expectSameAsWholeText(number, "exponent");
 }
+
+}  // namespace qx

@@ -11,6 +11,8 @@
 #include "painted_screen.h"
 #include "screens/screens.h"
 
+namespace qx {
+
 namespace {
 
 using Kind = ConsoleEvent::Kind;
@@ -177,3 +179,5 @@ TEST(Opening, CalculatorPictureAndHint) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -9,6 +9,8 @@
 #include "calculator/numbers.h"
 #include "calculator/operators.h"
 
+namespace qx {
+
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -112,3 +114,5 @@ TEST(Operators, ToSingleRoundsToNearestWithOverflowToInfinity) {
 }
 
 }  // namespace
+
+}  // namespace qx

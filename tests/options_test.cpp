@@ -6,6 +6,8 @@
 
 #include "app/options.h"
 
+namespace qx {
+
 namespace {
 
 struct Outcome {
@@ -59,3 +61,5 @@ TEST(Options, ArgumentsAgainstWhatIsPrintedWhereAndTheStatus) {
 }
 
 }  // namespace
+
+}  // namespace qx

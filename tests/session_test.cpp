@@ -9,6 +9,8 @@
 #include "calculator/numbers.h"
 #include "recording_console.h"
 
+namespace qx {
+
 namespace {
 
 // Stand-ins for the screens that mark where each was shown and with what name.
@@ -229,3 +231,5 @@ TEST(Session, ALongNameKeepsItsFirstThousandBytesAndDropsTheRest) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 
 #include "posix/terminal_modes.h"
 
+namespace qx {
+
 namespace {
 
 // What the restore writes to a screen, read back through a pipe.
@@ -30,3 +32,5 @@ TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorAndTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 
 #include "text/utf8.h"
 
+namespace qx {
+
 namespace {
 
 TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotUtf8) {
@@ -35,3 +37,5 @@ TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotUtf8) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -5,6 +5,8 @@
 #include "utf8_text.h"
 #include "text/width.h"
 
+namespace qx {
+
 namespace {
 
 TEST(Width, RealTextsTakeTheColumnsTerminalsDrawThemIn) {
@@ -62,3 +64,5 @@ TEST(Width, CodePointsBeyondWhatGlibcKnows) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -8,6 +8,8 @@
 
 #include "text/width.h"
 
+namespace qx {
+
 namespace {
 
 // Where the widths here differ from glibc's wcwidth, on purpose.
@@ -109,3 +111,5 @@ TEST(Width, AgreesWithGlibcWcwidthButWhereListed) {
 }
 
 }  // namespace
+
+}  // namespace qx

@@ -9,6 +9,8 @@
 #include "recording_console.h"
 #include "screens/screens.h"
 
+namespace qx {
+
 namespace {
 
 const Screens kRealScreens{showOpening, showMenuScreen, showFarewell};
@@ -102,3 +104,5 @@ TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKe
 }
 
 }  // namespace
+
+}  // namespace qx

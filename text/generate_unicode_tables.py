@@ -229,6 +229,7 @@ TEMPLATE = """\
 #include <cstddef>
 #include <iterator>
 
+namespace qx {{
 namespace {{
 
 template <typename Value>
@@ -284,6 +285,8 @@ WidthClass widthClassOf(char32_t codePoint) {{
     const auto* range = rangeHolding(kWidthClasses, codePoint);
     return range ? range->value : WidthClass::Narrow;
 }}
+
+}}  // namespace qx
 """
 
 

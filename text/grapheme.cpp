@@ -3,6 +3,8 @@
 #include "text/unicode_tables.h"
 #include "text/utf8.h"
 
+namespace qx {
+
 // The rules are those of Unicode's text segmentation (UAX #29), named here
 // by their numbers there (GB3 to GB13); GraphemeBreakTest.txt checks them.
 namespace {
@@ -102,3 +104,5 @@ std::size_t graphemeLength(std::string_view text) {
     GraphemeScan grapheme = scanGrapheme(text);
     return grapheme.length > 0 ? grapheme.length : 1;
 }
+
+}  // namespace qx

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace qx {
+
 struct GraphemeScan {
     std::size_t length;  // bytes of the cluster at the start of the text
     bool complete;       // false: more bytes, if they came at once, could still belong to it
@@ -22,3 +24,5 @@ GraphemeScan scanGrapheme(std::string_view bytes);
 // The bytes of the cluster at the start of a whole text (at least one byte
 // when the text is not empty).
 std::size_t graphemeLength(std::string_view text);
+
+}  // namespace qx

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <iterator>
 
+namespace qx {
 namespace {
 
 template <typename Value>
@@ -701,3 +702,5 @@ WidthClass widthClassOf(char32_t codePoint) {
     const auto* range = rangeHolding(kWidthClasses, codePoint);
     return range ? range->value : WidthClass::Narrow;
 }
+
+}  // namespace qx

@@ -4,6 +4,8 @@
 // text/generate_unicode_tables.py writes; each lookup is a binary search
 // over a few hundred ranges and allocates nothing.
 
+namespace qx {
+
 // The Unicode version the tables come from, such as "15.0.0".
 extern const char kUnicodeVersion[];
 
@@ -39,3 +41,5 @@ bool isExtendedPictographic(char32_t codePoint);
 // Narrow.
 enum class WidthClass : unsigned char { Zero, Narrow, Wide };
 WidthClass widthClassOf(char32_t codePoint);
+
+}  // namespace qx

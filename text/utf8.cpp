@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+namespace qx {
+
 Utf8Char decodeUtf8(std::string_view bytes) {
     unsigned char lead = bytes[0];
     if (lead < 0x80) return {lead, 1, true};
@@ -18,3 +20,5 @@ Utf8Char decodeUtf8(std::string_view bytes) {
     if (!valid) return {lead, 1, false};
     return {codePoint, length, true};
 }
+
+}  // namespace qx

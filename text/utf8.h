@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace qx {
+
 // The code point of the UTF-8 character at the start of `bytes` and its
 // length; a byte that starts no valid character decodes as itself with
 // length 1 and valid false; a character cut short has length 0.
@@ -19,3 +21,5 @@ Utf8Char decodeUtf8(std::string_view bytes);
 constexpr bool isControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
+
+}  // namespace qx

@@ -3,6 +3,8 @@
 #include "text/unicode_tables.h"
 #include "text/utf8.h"
 
+namespace qx {
+
 int codePointWidth(char32_t codePoint) {
     switch (widthClassOf(codePoint)) {
     case WidthClass::Zero:
@@ -25,3 +27,5 @@ std::size_t columnsOf(std::string_view text) {
     }
     return columns;
 }
+
+}  // namespace qx

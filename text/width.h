@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace qx {
+
 // The columns xterm, VTE and tmux give a code point: 2 for East Asian Wide
 // and Fullwidth characters, emoji shown as pictures among them; 0 for
 // controls, nonspacing and enclosing marks, format characters but the soft
@@ -15,3 +17,5 @@ int codePointWidth(char32_t codePoint);
 // that is not valid UTF-8 takes one, and so does a character cut short at
 // the end: a terminal shows one replacement character for either.
 std::size_t columnsOf(std::string_view text);
+
+}  // namespace qx

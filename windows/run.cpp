@@ -7,6 +7,8 @@
 #include "console/platform.h"
 #include "windows/windows_console.h"
 
+namespace qx {
+
 int runOnConsole(SessionRunner session) {
     const char* noColour = std::getenv("NO_COLOR");
     WindowsConsole console(!(noColour && *noColour));
@@ -20,3 +22,5 @@ int runOnConsole(SessionRunner session) {
     }
     return status;
 }
+
+}  // namespace qx

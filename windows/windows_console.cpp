@@ -4,6 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
+namespace qx {
+
 // Results of the console calls are not examined: when output is not a console
 // they fail, and the text still goes out, uncoloured.
 
@@ -149,3 +151,5 @@ void WindowsConsole::setCursorVisible(bool visible) {
     cursor.bVisible = visible ? TRUE : FALSE;
     SetConsoleCursorInfo(output_, &cursor);
 }
+
+}  // namespace qx

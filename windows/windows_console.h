@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "console/palette.h"
 
+namespace qx {
+
 class WindowsConsole : public Console {
 public:
     // `colours` false (NO_COLOR): the text attribute is left alone.
@@ -45,3 +47,5 @@ private:
 // of the run and when Ctrl-C or closing the window ends it.
 void takeConsole();
 void putConsoleBack();
+
+}  // namespace qx

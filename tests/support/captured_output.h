@@ -8,6 +8,8 @@
 
 #include "terminal/frame_writer.h"
 
+namespace qx {
+
 class CapturedOutput : public Output {
 public:
     std::vector<std::string> writes;
@@ -25,3 +27,5 @@ public:
         return joined;
     }
 };
+
+}  // namespace qx

@@ -7,6 +7,8 @@
 
 #include "recording_console.h"
 
+namespace qx {
+
 struct PaintedScreen {
     static constexpr int kInForce = -1;  // no colour set yet in the replay
 
@@ -51,3 +53,5 @@ private:
         }
     }
 };
+
+}  // namespace qx

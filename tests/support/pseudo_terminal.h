@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace qx {
+
 class PseudoTerminal {
 public:
     PseudoTerminal() {
@@ -48,3 +50,5 @@ private:
     int controller_ = -1;
     int terminal_ = -1;
 };
+
+}  // namespace qx

@@ -1,5 +1,7 @@
 #include "recording_console.h"
 
+namespace qx {
+
 void RecordingConsole::write(std::string_view text) {
     if (text.empty()) return;
     if (!events_.empty() && events_.back().kind == ConsoleEvent::Kind::Text)
@@ -44,3 +46,5 @@ std::string RecordingConsole::transcript() const {
     }
     return result;
 }
+
+}  // namespace qx

@@ -12,6 +12,8 @@
 
 #include "console/console.h"
 
+namespace qx {
+
 struct ConsoleEvent {
     enum class Kind { Text, BlankStartScreen, Colour, Clear, Pause, Sleep, Cursor, WaitForWindow };
     Kind kind;
@@ -65,3 +67,5 @@ private:
     int showsLeft_;
     bool failed_ = false;
 };
+
+}  // namespace qx

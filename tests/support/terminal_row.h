@@ -13,6 +13,8 @@
 #include "text/grapheme.h"
 #include "text/width.h"
 
+namespace qx {
+
 class TerminalRow {
 public:
     explicit TerminalRow(std::size_t width) : cells_(width) {}
@@ -106,3 +108,5 @@ private:
     bool wrapped_ = false;
     std::string unexpected_;
 };
+
+}  // namespace qx

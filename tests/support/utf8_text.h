@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace qx {
+
 inline std::string utf8Of(std::u32string_view codePoints) {
     std::string bytes;
     for (char32_t c : codePoints) {
@@ -26,3 +28,5 @@ inline std::string utf8Of(std::u32string_view codePoints) {
     }
     return bytes;
 }
+
+}  // namespace qx
