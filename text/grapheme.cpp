@@ -24,7 +24,7 @@ bool isBreakingControl(GraphemeBreak property) {
 }
 
 // Where an emoji ZWJ sequence stands at the end of the cluster.
-enum class Picture {
+enum class EmojiTail {
     None,
     Pictograph,  // an Extended_Pictographic, then only Extend
     Joined,      // that, then a zero-width joiner: the next pictograph joins (GB11)
@@ -48,7 +48,7 @@ public:
         if ((left == B::LVT || left == B::T) && right == B::T) return true;             // GB8
         if (right == B::Extend || right == B::ZWJ || right == B::SpacingMark) return true;  // GB9, GB9a
         if (left == B::Prepend) return true;                                            // GB9b
-        if (picture_ == Picture::Joined && next.pictographic) return true;              // GB11
+        if (emojiTail_ == EmojiTail::Joined && next.pictographic) return true;              // GB11
         return left == B::RegionalIndicator && right == B::RegionalIndicator &&
                regionalRun_ % 2 == 1;                                                   // GB12, GB13
     }
@@ -57,11 +57,11 @@ public:
         last_ = next.property;
         regionalRun_ = last_ == GraphemeBreak::RegionalIndicator ? regionalRun_ + 1 : 0;
         if (next.pictographic)
-            picture_ = Picture::Pictograph;
-        else if (picture_ == Picture::Pictograph && last_ == GraphemeBreak::ZWJ)
-            picture_ = Picture::Joined;
-        else if (!(picture_ == Picture::Pictograph && last_ == GraphemeBreak::Extend))
-            picture_ = Picture::None;
+            emojiTail_ = EmojiTail::Pictograph;
+        else if (emojiTail_ == EmojiTail::Pictograph && last_ == GraphemeBreak::ZWJ)
+            emojiTail_ = EmojiTail::Joined;
+        else if (!(emojiTail_ == EmojiTail::Pictograph && last_ == GraphemeBreak::Extend))
+            emojiTail_ = EmojiTail::None;
     }
 
     // Whether a code point yet to come could join: after a control nothing
@@ -73,7 +73,7 @@ public:
 
 private:
     GraphemeBreak last_ = GraphemeBreak::Other;
-    Picture picture_ = Picture::None;
+    EmojiTail emojiTail_ = EmojiTail::None;
     int regionalRun_ = 0;  // regional indicators in a row at the end
 };
 
