@@ -34,9 +34,9 @@ struct Session {
 bool askForName(Session& session) {
     Console& console = session.console;
     console.write("What is your name? ");
-    console.setTextColour(fBRIGHT_GREEN);  // the name echoes in green as it is typed
+    console.setTextColour(Colour::fBRIGHT_GREEN);  // the name echoes in green as it is typed
     bool named = console.show() && readName(session.in, session.state.name);
-    console.setTextColour(fBRIGHT_WHITE);
+    console.setTextColour(Colour::fBRIGHT_WHITE);
     session.shownName = shownName(session.state.name);
     return named;
 }
@@ -44,8 +44,8 @@ bool askForName(Session& session) {
 void welcome(Session& session) {
     Console& console = session.console;
     console.write("\nWelcome, ");
-    console.writeInColour(fBRIGHT_GREEN, session.shownName);
-    console.writeInColour(fBRIGHT_WHITE, "! I hope you are having a good day. \n\n\n");
+    console.writeInColour(Colour::fBRIGHT_GREEN, session.shownName);
+    console.writeInColour(Colour::fBRIGHT_WHITE, "! I hope you are having a good day. \n\n\n");
     console.pauseForKey();
 }
 
@@ -90,7 +90,7 @@ bool runOperation(Session& session) {
         !askForNumber(session, "\nEnter your second number, please: ", state.secondNumber))
         return false;
     state.answer = chosen->evaluate(state.firstNumber, state.secondNumber);
-    console.setTextColour(fBRIGHT_WHITE);
+    console.setTextColour(Colour::fBRIGHT_WHITE);
     console.write("\nThe answer to your equation is ");
     console.write(answerText(state.answer));
     console.write(".\n\n\nWould you like to do another operation? (y/n)\n\n");

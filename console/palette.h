@@ -1,14 +1,14 @@
 #pragma once
-// The colour palette. A colour is one of the sixteen console foregrounds;
-// nothing else converts to one. Console attributes hold foreground blue 1,
-// green 2, red 4, intensity 8. The background is always black.
+// The colour palette. A colour is one of the console's foregrounds; nothing
+// else converts to one. Console attributes hold foreground blue 1, green 2,
+// red 4, intensity 8. White is the console's light grey; no colour is 8, its
+// dark grey. The background is always black.
 
 #include <cstdint>
 
 namespace qx {
 
-enum Colour : std::uint16_t {
-    fWHITE = 7,
+enum class Colour : std::uint16_t {
     fBLACK = 0,
     fBLUE = 1,
     fGREEN = 2,
@@ -16,7 +16,7 @@ enum Colour : std::uint16_t {
     fRED = 4,
     fPURPLE = 5,
     fBROWN = 6,
-    fGREY = 7,
+    fWHITE = 7,  // a light grey
     fBRIGHT_BLUE = 9,
     fBRIGHT_GREEN = 10,
     fBRIGHT_TEAL = 11,
@@ -25,5 +25,8 @@ enum Colour : std::uint16_t {
     fYELLOW = 14,
     fBRIGHT_WHITE = 15,
 };
+
+// The console attribute of a colour on the black background.
+constexpr unsigned attributeOf(Colour foreground) { return static_cast<unsigned>(foreground); }
 
 }  // namespace qx

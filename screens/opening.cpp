@@ -135,8 +135,8 @@ constexpr unsigned kLastFlash = 1000;    // the fourth title frame
 constexpr unsigned kBeforePicture = 500;
 constexpr unsigned kBeat = 300;          // after the picture, and after the hint
 
-constexpr Accents kPurpleTitle{fBRIGHT_PURPLE, fBRIGHT_GREEN};
-constexpr Accents kGreenTitle{fBRIGHT_GREEN, fBRIGHT_PURPLE};
+constexpr Accents kPurpleTitle{Colour::fBRIGHT_PURPLE, Colour::fBRIGHT_GREEN};
+constexpr Accents kGreenTitle{Colour::fBRIGHT_GREEN, Colour::fBRIGHT_PURPLE};
 
 // The first frame is drawn from wherever the cursor stands: no clear before it.
 const Step kOpening[] = {
@@ -145,7 +145,7 @@ const Step kOpening[] = {
     drawing(kTitleFrame, kGreenTitle), delay(kFlash), clearing(), delay(kDark),
     drawing(kTitleFrame, kPurpleTitle), delay(kFlash), clearing(), delay(kDark),
     drawing(kTitleFrame, kGreenTitle), delay(kLastFlash), clearing(),
-    colouring(fGREY), delay(kBeforePicture), drawing(kCalculator), delay(kBeat),
+    colouring(Colour::fWHITE), delay(kBeforePicture), drawing(kCalculator), delay(kBeat),
     drawing(kHint), delay(kBeat),
     cursorShown(),
 };

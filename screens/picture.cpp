@@ -30,13 +30,13 @@ std::size_t widestRow(std::string_view rows) {
 // The colour a mask letter sets; false for the colour in force.
 bool inkColour(char ink, Accents accents, Colour& colour) {
     switch (ink) {
-    case 'W': colour = fBRIGHT_WHITE; return true;
-    case 'Y': colour = fYELLOW; return true;
-    case 'G': colour = fBRIGHT_GREEN; return true;
-    case 'T': colour = fTEAL; return true;
-    case 'R': colour = fBRIGHT_RED; return true;
-    case 'P': colour = fBRIGHT_PURPLE; return true;
-    case 'w': colour = fWHITE; return true;
+    case 'W': colour = Colour::fBRIGHT_WHITE; return true;
+    case 'Y': colour = Colour::fYELLOW; return true;
+    case 'G': colour = Colour::fBRIGHT_GREEN; return true;
+    case 'T': colour = Colour::fTEAL; return true;
+    case 'R': colour = Colour::fBRIGHT_RED; return true;
+    case 'P': colour = Colour::fBRIGHT_PURPLE; return true;
+    case 'w': colour = Colour::fWHITE; return true;
     case 'a': colour = accents.a; return true;
     case 'b': colour = accents.b; return true;
     default: return false;
@@ -84,7 +84,7 @@ Picture::Picture(std::initializer_list<const Picture*> parts) {
 
 void Picture::draw(Console& console, std::string_view name, Accents accents) const {
     bool anySet = false;
-    Colour inForce = fBRIGHT_WHITE;
+    Colour inForce = Colour::fBRIGHT_WHITE;
     for (const Run& run : runs_) {
         Colour colour;
         if (inkColour(run.ink, accents, colour) && (!anySet || colour != inForce)) {

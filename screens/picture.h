@@ -25,8 +25,8 @@
 namespace qx {
 
 struct Accents {
-    Colour a = fBRIGHT_WHITE;
-    Colour b = fBRIGHT_WHITE;
+    Colour a = Colour::fBRIGHT_WHITE;
+    Colour b = Colour::fBRIGHT_WHITE;
 };
 
 class Picture {

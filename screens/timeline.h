@@ -20,13 +20,13 @@ struct Step {
 };
 
 constexpr Step drawing(const Picture& picture, Accents accents = {}) {
-    return {Step::Kind::Draw, &picture, accents, 0, fBRIGHT_WHITE};
+    return {Step::Kind::Draw, &picture, accents, 0, Colour::fBRIGHT_WHITE};
 }
-constexpr Step delay(unsigned milliseconds) { return {Step::Kind::Delay, nullptr, {}, milliseconds, fBRIGHT_WHITE}; }
-constexpr Step clearing() { return {Step::Kind::Clear, nullptr, {}, 0, fBRIGHT_WHITE}; }
+constexpr Step delay(unsigned milliseconds) { return {Step::Kind::Delay, nullptr, {}, milliseconds, Colour::fBRIGHT_WHITE}; }
+constexpr Step clearing() { return {Step::Kind::Clear, nullptr, {}, 0, Colour::fBRIGHT_WHITE}; }
 constexpr Step colouring(Colour colour) { return {Step::Kind::SetColour, nullptr, {}, 0, colour}; }
-constexpr Step cursorHidden() { return {Step::Kind::HideCursor, nullptr, {}, 0, fBRIGHT_WHITE}; }
-constexpr Step cursorShown() { return {Step::Kind::ShowCursor, nullptr, {}, 0, fBRIGHT_WHITE}; }
+constexpr Step cursorHidden() { return {Step::Kind::HideCursor, nullptr, {}, 0, Colour::fBRIGHT_WHITE}; }
+constexpr Step cursorShown() { return {Step::Kind::ShowCursor, nullptr, {}, 0, Colour::fBRIGHT_WHITE}; }
 
 // Runs the steps in order; `name` fills the pictures' name slots.
 void play(const Step* steps, std::size_t count, Console& console, std::string_view name = {});

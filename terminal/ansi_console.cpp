@@ -16,7 +16,7 @@ void AnsiConsole::blankStartScreen() {
     if (!style_.escapes) return;
     // The blanks take bright white on black, as the console's own fill
     // gives them; the cursor stays where it was.
-    if (style_.colours) setTextColour(fBRIGHT_WHITE);
+    if (style_.colours) setTextColour(Colour::fBRIGHT_WHITE);
     frames_.append(escapes::kErase);
     startScreen();
 }

@@ -53,7 +53,7 @@ private:
     FrameWriter& frames_;
     OutputStyle style_;
     TerminalHost& host_;
-    Colour colour_ = fWHITE;
+    Colour colour_ = Colour::fWHITE;
     bool colourSet_ = false;
     bool cursorHidden_ = false;
 };

@@ -33,7 +33,7 @@ constexpr std::string_view kOnBlack[16] = {
     "\x1b[91;40m", "\x1b[95;40m", "\x1b[93;40m", "\x1b[97;40m",
 };
 
-constexpr std::string_view onBlack(Colour foreground) { return kOnBlack[foreground]; }
+constexpr std::string_view onBlack(Colour foreground) { return kOnBlack[attributeOf(foreground)]; }
 
 // The terminal keeps the cursor's place, and puts it back there.
 constexpr std::string_view kSaveCursor = "\x1b" "7";

@@ -44,14 +44,14 @@ TEST(AnsiConsole, ColoursAsAnsiSequencesOnBlack) {
         Colour colour;
         const char* sequence;
     } cases[] = {
-        {fBLACK, "\x1b[30;40m"},         {fBLUE, "\x1b[34;40m"},
-        {fGREEN, "\x1b[32;40m"},         {fTEAL, "\x1b[36;40m"},
-        {fRED, "\x1b[31;40m"},           {fPURPLE, "\x1b[35;40m"},
-        {fBROWN, "\x1b[33;40m"},         {fWHITE, "\x1b[37;40m"},
-        {fGREY, "\x1b[37;40m"},          {fBRIGHT_BLUE, "\x1b[94;40m"},
-        {fBRIGHT_GREEN, "\x1b[92;40m"},  {fBRIGHT_TEAL, "\x1b[96;40m"},
-        {fBRIGHT_RED, "\x1b[91;40m"},    {fBRIGHT_PURPLE, "\x1b[95;40m"},
-        {fYELLOW, "\x1b[93;40m"},        {fBRIGHT_WHITE, "\x1b[97;40m"},
+        {Colour::fBLACK, "\x1b[30;40m"},         {Colour::fBLUE, "\x1b[34;40m"},
+        {Colour::fGREEN, "\x1b[32;40m"},         {Colour::fTEAL, "\x1b[36;40m"},
+        {Colour::fRED, "\x1b[31;40m"},           {Colour::fPURPLE, "\x1b[35;40m"},
+        {Colour::fBROWN, "\x1b[33;40m"},         {Colour::fWHITE, "\x1b[37;40m"},
+        {Colour::fBRIGHT_BLUE, "\x1b[94;40m"},
+        {Colour::fBRIGHT_GREEN, "\x1b[92;40m"},  {Colour::fBRIGHT_TEAL, "\x1b[96;40m"},
+        {Colour::fBRIGHT_RED, "\x1b[91;40m"},    {Colour::fBRIGHT_PURPLE, "\x1b[95;40m"},
+        {Colour::fYELLOW, "\x1b[93;40m"},        {Colour::fBRIGHT_WHITE, "\x1b[97;40m"},
     };
     for (const auto& c : cases) {
         Terminal terminal(kFull);
@@ -60,7 +60,7 @@ TEST(AnsiConsole, ColoursAsAnsiSequencesOnBlack) {
         terminal.output.writes.clear();
         terminal.console.setTextColour(c.colour);
         terminal.console.show();
-        EXPECT_EQ(terminal.output.all(), c.sequence) << "colour " << c.colour;
+        EXPECT_EQ(terminal.output.all(), c.sequence) << "colour " << attributeOf(c.colour);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
         AnsiConsole& console = terminal.console;
         console.blankStartScreen();
         console.setCursorVisible(false);
-        console.setTextColour(fYELLOW);
+        console.setTextColour(Colour::fYELLOW);
         console.write("frame");
         console.clearScreen();
         console.sleepMs(300);
@@ -99,10 +99,10 @@ TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     Terminal terminal(kFull);
     AnsiConsole& console = terminal.console;
     console.blankStartScreen();
-    console.writeInColour(fBRIGHT_RED, "old screen\n");
+    console.writeInColour(Colour::fBRIGHT_RED, "old screen\n");
     console.setCursorVisible(false);
     console.clearScreen();
-    console.writeInColour(fYELLOW, "new ");
+    console.writeInColour(Colour::fYELLOW, "new ");
     console.show();
     console.write("screen");
     console.show();

@@ -45,15 +45,15 @@ struct Span {
 
 TEST(Farewell, FixedElementsInTheirColumnsAndColours) {
     const Span spans[] = {
-        {4, 0, 18, fTEAL},   {4, 19, 23, fBRIGHT_WHITE}, {4, 24, 25, fTEAL},
-        {4, 26, 28, fBRIGHT_WHITE}, {4, 29, 30, fTEAL}, {4, 31, 35, fBRIGHT_WHITE},
-        {4, 36, 54, fTEAL},  {5, 0, 54, fTEAL},          {7, 0, 54, fTEAL},
-        {8, 0, 10, fTEAL},   {8, 11, 53, fYELLOW},       {8, 54, 54, fTEAL},
-        {9, 0, 54, fTEAL},   {10, 0, 20, fTEAL},         {10, 21, 25, fBRIGHT_WHITE},
-        {10, 26, 54, fTEAL}, {11, 0, 20, fTEAL},         {11, 21, 53, fBRIGHT_WHITE},
-        {11, 54, 54, fTEAL}, {12, 0, 21, fTEAL},         {12, 22, 24, fBRIGHT_WHITE},
-        {12, 25, 28, fTEAL}, {12, 29, 33, fBRIGHT_WHITE}, {12, 34, 54, fTEAL},
-        {13, 0, 56, fBRIGHT_WHITE}, {14, 0, 54, fBRIGHT_WHITE},
+        {4, 0, 18, ink(Colour::fTEAL)},   {4, 19, 23, ink(Colour::fBRIGHT_WHITE)}, {4, 24, 25, ink(Colour::fTEAL)},
+        {4, 26, 28, ink(Colour::fBRIGHT_WHITE)}, {4, 29, 30, ink(Colour::fTEAL)}, {4, 31, 35, ink(Colour::fBRIGHT_WHITE)},
+        {4, 36, 54, ink(Colour::fTEAL)},  {5, 0, 54, ink(Colour::fTEAL)},          {7, 0, 54, ink(Colour::fTEAL)},
+        {8, 0, 10, ink(Colour::fTEAL)},   {8, 11, 53, ink(Colour::fYELLOW)},       {8, 54, 54, ink(Colour::fTEAL)},
+        {9, 0, 54, ink(Colour::fTEAL)},   {10, 0, 20, ink(Colour::fTEAL)},         {10, 21, 25, ink(Colour::fBRIGHT_WHITE)},
+        {10, 26, 54, ink(Colour::fTEAL)}, {11, 0, 20, ink(Colour::fTEAL)},         {11, 21, 53, ink(Colour::fBRIGHT_WHITE)},
+        {11, 54, 54, ink(Colour::fTEAL)}, {12, 0, 21, ink(Colour::fTEAL)},         {12, 22, 24, ink(Colour::fBRIGHT_WHITE)},
+        {12, 25, 28, ink(Colour::fTEAL)}, {12, 29, 33, ink(Colour::fBRIGHT_WHITE)}, {12, 34, 54, ink(Colour::fTEAL)},
+        {13, 0, 56, ink(Colour::fBRIGHT_WHITE)}, {14, 0, 54, ink(Colour::fBRIGHT_WHITE)},
     };
     for (const std::string& name : kNames) {
         PaintedScreen frame = lastFrame(name);
@@ -100,13 +100,13 @@ TEST(Farewell, NameRowGrowsWithTheName) {
         const std::string& row = frame.lines[5];
         std::size_t n = name.size();
         EXPECT_EQ(row, "|" + std::string(22, ' ') + "Goodbye, " + name + "!" + std::string(18, ' ') + "|   ");
-        EXPECT_EQ(frame.colourOf(5, 0, 22), fTEAL);
-        EXPECT_EQ(frame.colourOf(5, 23, 31), fYELLOW);
+        EXPECT_EQ(frame.colourOf(5, 0, 22), ink(Colour::fTEAL));
+        EXPECT_EQ(frame.colourOf(5, 23, 31), ink(Colour::fYELLOW));
         if (n > 0) {
-            EXPECT_EQ(frame.colourOf(5, 32, 31 + n), fBRIGHT_GREEN);
+            EXPECT_EQ(frame.colourOf(5, 32, 31 + n), ink(Colour::fBRIGHT_GREEN));
         }
-        EXPECT_EQ(frame.colourOf(5, 32 + n, 32 + n), fYELLOW);
-        EXPECT_EQ(frame.colourOf(5, 33 + n, 54 + n), fTEAL);
+        EXPECT_EQ(frame.colourOf(5, 32 + n, 32 + n), ink(Colour::fYELLOW));
+        EXPECT_EQ(frame.colourOf(5, 33 + n, 54 + n), ink(Colour::fTEAL));
         EXPECT_EQ(row[51 + n], '|');
     }
 }
@@ -141,9 +141,9 @@ TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
     EXPECT_EQ(PaintedScreen(frames[0]).colourOf(1, 0, 60), PaintedScreen::kInForce);
     EXPECT_EQ(PaintedScreen(frames[0]).colourOf(2, 0, 60), PaintedScreen::kInForce);
     PaintedScreen third(events);
-    EXPECT_EQ(third.colourOf(1, 0, 60), fBRIGHT_WHITE);
-    EXPECT_EQ(third.colourOf(2, 0, 60), fBRIGHT_WHITE);
-    EXPECT_EQ(third.colour, fBRIGHT_WHITE);
+    EXPECT_EQ(third.colourOf(1, 0, 60), ink(Colour::fBRIGHT_WHITE));
+    EXPECT_EQ(third.colourOf(2, 0, 60), ink(Colour::fBRIGHT_WHITE));
+    EXPECT_EQ(third.colour, ink(Colour::fBRIGHT_WHITE));
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ namespace {
 
 char letterOf(int colour) {
     switch (colour) {
-    case fBRIGHT_WHITE: return 'W';
-    case fYELLOW: return 'Y';
-    case fBRIGHT_GREEN: return 'G';
-    case fTEAL: return 'T';
-    case fBRIGHT_RED: return 'R';
-    case fBRIGHT_PURPLE: return 'P';
-    case fWHITE: return 'w';
+    case ink(Colour::fBRIGHT_WHITE): return 'W';
+    case ink(Colour::fYELLOW): return 'Y';
+    case ink(Colour::fBRIGHT_GREEN): return 'G';
+    case ink(Colour::fTEAL): return 'T';
+    case ink(Colour::fBRIGHT_RED): return 'R';
+    case ink(Colour::fBRIGHT_PURPLE): return 'P';
+    case ink(Colour::fWHITE): return 'w';
     case PaintedScreen::kInForce: return '.';
     default: return '?';
     }

@@ -43,8 +43,8 @@ TEST(MenuScreen, GreetsByNameInGreen) {
     PaintedScreen screen = menuFor("Bob");
     EXPECT_EQ(screen.lines[0], "Hello, Bob!");
     EXPECT_EQ(screen.colourOf(0, 0, 6), PaintedScreen::kInForce);
-    EXPECT_EQ(screen.colourOf(0, 7, 9), fBRIGHT_GREEN);
-    EXPECT_EQ(screen.colourOf(0, 10, 10), fBRIGHT_WHITE);
+    EXPECT_EQ(screen.colourOf(0, 7, 9), ink(Colour::fBRIGHT_GREEN));
+    EXPECT_EQ(screen.colourOf(0, 10, 10), ink(Colour::fBRIGHT_WHITE));
     EXPECT_EQ(screen.lines[1], "");
 }
 
@@ -57,11 +57,11 @@ TEST(MenuScreen, DrawingRowsHaveTheirLengthsAndLabelsTheirColumns) {
         std::size_t line = kFirstRow + label.row - 1;
         std::size_t length = std::string(label.stored).size();
         EXPECT_EQ(screen.lines[line].substr(label.column, length), label.stored) << label.stored;
-        EXPECT_EQ(screen.colourOf(line, label.column, label.column + length - 1), fYELLOW) << label.stored;
-        EXPECT_EQ(screen.colourOf(line, 0, label.column - 1), fBRIGHT_WHITE)
+        EXPECT_EQ(screen.colourOf(line, label.column, label.column + length - 1), ink(Colour::fYELLOW)) << label.stored;
+        EXPECT_EQ(screen.colourOf(line, 0, label.column - 1), ink(Colour::fBRIGHT_WHITE))
             << "left of " << label.stored;
         std::size_t end = screen.lines[line].size() - 1;
-        EXPECT_EQ(screen.colourOf(line, label.column + length, end), fBRIGHT_WHITE) << "right of " << label.stored;
+        EXPECT_EQ(screen.colourOf(line, label.column + length, end), ink(Colour::fBRIGHT_WHITE)) << "right of " << label.stored;
     }
 }
 
@@ -70,13 +70,13 @@ TEST(MenuScreen, EverythingButTheLabelsAndTheNameIsBrightWhite) {
     std::size_t yellow = 0;
     for (std::size_t line = 1; line < screen.lines.size(); ++line)
         for (int colour : screen.colours[line]) {
-            if (colour == fYELLOW) ++yellow;
-            else EXPECT_EQ(colour, fBRIGHT_WHITE) << "line " << line;
+            if (colour == ink(Colour::fYELLOW)) ++yellow;
+            else EXPECT_EQ(colour, ink(Colour::fBRIGHT_WHITE)) << "line " << line;
         }
     std::size_t labelText = 0;
     for (const Label& label : kLabels) labelText += std::string(label.stored).size();
     EXPECT_EQ(yellow, labelText);
-    EXPECT_EQ(screen.colour, fBRIGHT_WHITE);
+    EXPECT_EQ(screen.colour, ink(Colour::fBRIGHT_WHITE));
 }
 
 TEST(MenuScreen, EndsWithABlankLineAndTheInstruction) {
@@ -95,7 +95,7 @@ TEST(MenuScreen, TheNameChangesOnlyTheGreeting) {
         PaintedScreen screen = menuFor(name);
         EXPECT_EQ(screen.lines[0], "Hello, " + name + "!");
         if (!name.empty()) {
-            EXPECT_EQ(screen.colourOf(0, 7, 6 + name.size()), fBRIGHT_GREEN);
+            EXPECT_EQ(screen.colourOf(0, 7, 6 + name.size()), ink(Colour::fBRIGHT_GREEN));
         }
         for (std::size_t line = 1; line < reference.lines.size(); ++line) {
             EXPECT_EQ(screen.lines[line], reference.lines[line]);

@@ -114,8 +114,8 @@ TEST(Opening, TitleFramesSwapTheBannerColoursBesideARedFlower) {
 
     for (int frame = 0; frame < 4; ++frame) {
         const PaintedScreen& screen = screens[frame];
-        int titleColour = frame % 2 == 0 ? fBRIGHT_PURPLE : fBRIGHT_GREEN;
-        int wordColour = frame % 2 == 0 ? fBRIGHT_GREEN : fBRIGHT_PURPLE;
+        int titleColour = frame % 2 == 0 ? ink(Colour::fBRIGHT_PURPLE) : ink(Colour::fBRIGHT_GREEN);
+        int wordColour = frame % 2 == 0 ? ink(Colour::fBRIGHT_GREEN) : ink(Colour::fBRIGHT_PURPLE);
         ASSERT_EQ(screen.lines.size(), 6u + 7u + 11u + 1u) << "frame " << frame;
         for (std::size_t row = 0; row < 6; ++row) {
             std::string expected = (std::string(13, ' ') + title[row]);
@@ -130,7 +130,7 @@ TEST(Opening, TitleFramesSwapTheBannerColoursBesideARedFlower) {
         }
         EXPECT_EQ(screen.lines[12], "");
         for (std::size_t row = 13; row < 24; ++row)
-            EXPECT_EQ(screen.colourOf(row, 0, screen.lines[row].size() - 1), fBRIGHT_RED);
+            EXPECT_EQ(screen.colourOf(row, 0, screen.lines[row].size() - 1), ink(Colour::fBRIGHT_RED));
     }
 }
 
@@ -161,7 +161,7 @@ TEST(Opening, CalculatorPictureAndHint) {
     std::vector<std::string> picture(last.lines.begin(), last.lines.begin() + 14);
     expectPicture(picture, 23);
     for (std::size_t row = 0; row < 14; ++row) {
-        EXPECT_EQ(last.colourOf(row, 0, picture[row].size() - 1), fWHITE);
+        EXPECT_EQ(last.colourOf(row, 0, picture[row].size() - 1), ink(Colour::fWHITE));
         EXPECT_EQ(picture[row].find_last_not_of(' '), 45u) << "body ends in column 45: " << picture[row];
     }
     EXPECT_NE(picture[2].find("0.| |"), std::string::npos);  // "0." at the right end of the display
@@ -171,11 +171,11 @@ TEST(Opening, CalculatorPictureAndHint) {
 
     const std::string hint = "Please maximize the window for best effect right now.";
     EXPECT_EQ(last.lines[15], hint);
-    EXPECT_EQ(last.colourOf(15, 0, 42), fBRIGHT_WHITE);
-    EXPECT_EQ(last.colourOf(15, 43, 51), fYELLOW);
-    EXPECT_EQ(last.colourOf(15, 52, 52), fBRIGHT_WHITE);
+    EXPECT_EQ(last.colourOf(15, 0, 42), ink(Colour::fBRIGHT_WHITE));
+    EXPECT_EQ(last.colourOf(15, 43, 51), ink(Colour::fYELLOW));
+    EXPECT_EQ(last.colourOf(15, 52, 52), ink(Colour::fBRIGHT_WHITE));
     EXPECT_EQ(last.lines[16], "");
-    EXPECT_EQ(last.colour, fBRIGHT_WHITE);
+    EXPECT_EQ(last.colour, ink(Colour::fBRIGHT_WHITE));
 }
 
 }  // namespace

@@ -79,12 +79,12 @@ void WindowsConsole::blankStartScreen() {
     show();
     DWORD written;
     FillConsoleOutputCharacterA(output_, ' ', kBlankedCells, kTopLeft, &written);
-    if (colours_) FillConsoleOutputAttribute(output_, fBRIGHT_WHITE, kWhitenedCells, kTopLeft, &written);
+    if (colours_) FillConsoleOutputAttribute(output_, attributeOf(Colour::fBRIGHT_WHITE), kWhitenedCells, kTopLeft, &written);
 }
 
 void WindowsConsole::setTextColour(Colour foreground) {
     show();
-    if (colours_) SetConsoleTextAttribute(output_, foreground);  // on black, whose attribute bits are 0
+    if (colours_) SetConsoleTextAttribute(output_, attributeOf(foreground));  // on black, whose attribute bits are 0
 }
 
 // Fills the whole screen buffer with blanks in the current colour and homes

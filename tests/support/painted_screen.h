@@ -9,6 +9,9 @@
 
 namespace qx {
 
+// A palette colour as the painted screen keeps it.
+constexpr int ink(Colour colour) { return static_cast<int>(attributeOf(colour)); }
+
 struct PaintedScreen {
     static constexpr int kInForce = -1;  // no colour set yet in the replay
 

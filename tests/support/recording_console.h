@@ -33,7 +33,9 @@ public:
 
     void write(std::string_view text) override;
     void blankStartScreen() override { record(ConsoleEvent::Kind::BlankStartScreen); }
-    void setTextColour(Colour foreground) override { record(ConsoleEvent::Kind::Colour, foreground); }
+    void setTextColour(Colour foreground) override {
+        record(ConsoleEvent::Kind::Colour, static_cast<std::int32_t>(attributeOf(foreground)));
+    }
     void clearScreen() override { record(ConsoleEvent::Kind::Clear); }
     void sleepMs(unsigned milliseconds) override {
         record(ConsoleEvent::Kind::Sleep, static_cast<std::int32_t>(milliseconds));
