@@ -35,7 +35,7 @@ bool askForName(Session& session) {
     Console& console = session.console;
     console.write("What is your name? ");
     console.setTextColour(Colour::fBRIGHT_GREEN);  // the name echoes in green as it is typed
-    bool named = console.show() && readName(session.in, session.state.name);
+    bool named = console.flush() && readName(session.in, session.state.name);
     console.setTextColour(Colour::fBRIGHT_WHITE);
     session.shownName = shownName(session.state.name);
     return named;
@@ -54,7 +54,7 @@ void welcome(Session& session) {
 const Operator* readOperator(Session& session) {
     for (;;) {
         session.screens.menu(session.console, session.shownName);
-        if (!session.console.show() || !(session.in >> session.state.operatorCode)) return nullptr;
+        if (!session.console.flush() || !(session.in >> session.state.operatorCode)) return nullptr;
         if (const Operator* chosen = findOperator(session.state.operatorCode)) return chosen;
         session.console.clearScreen();
         session.console.write("That is not an operator. Please type in a valid operator.\n\n");
@@ -66,7 +66,7 @@ const Operator* readOperator(Session& session) {
 bool askForNumber(Session& session, std::string_view prompt, float& number) {
     for (;;) {
         session.console.write(prompt);
-        if (!session.console.show()) return false;
+        if (!session.console.flush()) return false;
         NumberRead read = readNumber(session.in);
         if (read.status == NumberRead::Status::Number) {
             number = read.value;
@@ -94,7 +94,7 @@ bool runOperation(Session& session) {
     console.write("\nThe answer to your equation is ");
     console.write(answerText(state.answer));
     console.write(".\n\n\nWould you like to do another operation? (y/n)\n\n");
-    return console.show() && session.in >> state.reply;
+    return console.flush() && session.in >> state.reply;
 }
 
 }  // namespace
@@ -102,18 +102,18 @@ bool runOperation(Session& session) {
 int runSession(Console& console, std::istream& in, const Screens& screens) {
     Session session{console, in, screens, {}, {}};
     askForABigEnoughWindow(console, screens);
-    console.blankStartScreen();
+    console.blankEarlierScreen();
     screens.opening(console);
     if (askForName(session)) {
         welcome(session);
         while (runOperation(session) && session.state.reply == 'y') {
         }
     }
-    if (console.show()) {
+    if (console.flush()) {
         screens.farewell(console, session.shownName);
         console.pauseForKey();
     }
-    return console.show() ? 0 : 1;
+    return console.flush() ? 0 : 1;
 }
 
 }  // namespace qx

@@ -26,12 +26,12 @@ public:
         }
         advance(text);
     }
-    void blankStartScreen() override {}
+    void blankEarlierScreen() override {}
     void setTextColour(Colour) override {}
     void clearScreen() override { row_ = column_ = 0; }
     void sleepMs(unsigned) override {}
     void setCursorVisible(bool) override {}
-    bool show() override { return true; }
+    bool flush() override { return true; }
     std::optional<WindowSize> windowSize() override { return std::nullopt; }
     bool waitForKeyOrResize() override { return true; }
 

@@ -26,7 +26,7 @@ public:
     virtual void write(std::string_view text) = 0;
     // Blanks the screen left over from before the run; the cursor stays
     // where it was.
-    virtual void blankStartScreen() = 0;
+    virtual void blankEarlierScreen() = 0;
     // Text written from now on has this foreground on the black background.
     virtual void setTextColour(Colour foreground) = 0;
     // Clears the whole screen and homes the cursor.
@@ -37,7 +37,7 @@ public:
     virtual void setCursorVisible(bool visible) = 0;
     // Puts everything written so far on the screen, as before a read; false
     // once a write has failed, and from then on.
-    virtual bool show() = 0;
+    virtual bool flush() = 0;
 
     // The size of the window the screens show in, when there is one the user
     // answers at: nothing when the output is piped or the terminal takes no
@@ -50,7 +50,7 @@ public:
     // Writes the pause prompt and waits for one key press.
     void pauseForKey() {
         write(kPausePrompt);
-        if (!show()) return;
+        if (!flush()) return;
         waitForKey();
         write("\n");
     }

@@ -73,7 +73,7 @@ int runOnConsole(SessionRunner session) {
         });
     }
     int status = session(console, in);
-    console.show();
+    console.flush();
     posix::onRedraw({});  // what it drew on is gone with this function
     posix::restore();
     if (frames.error() != 0) return reportWriteError(frames.error());

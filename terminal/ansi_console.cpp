@@ -12,7 +12,7 @@ void AnsiConsole::startScreen() {
     frames_.startScreen(scene);
 }
 
-void AnsiConsole::blankStartScreen() {
+void AnsiConsole::blankEarlierScreen() {
     if (!style_.escapes) return;
     // The blanks take bright white on black, as the console's own fill
     // gives them; the cursor stays where it was.
@@ -43,11 +43,11 @@ std::optional<WindowSize> AnsiConsole::windowSize() {
     return host_.windowSize();
 }
 
-bool AnsiConsole::waitForKeyOrResize() { return !show() || host_.takeKeyOrResize(); }
+bool AnsiConsole::waitForKeyOrResize() { return !flush() || host_.takeKeyOrResize(); }
 
 void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
-    if (show()) host_.sleepMs(milliseconds);
+    if (flush()) host_.sleepMs(milliseconds);
 }
 
 }  // namespace qx

@@ -34,12 +34,12 @@ public:
         : frames_(frames), style_(style), host_(host) {}
 
     void write(std::string_view text) override { frames_.append(text); }
-    void blankStartScreen() override;
+    void blankEarlierScreen() override;
     void setTextColour(Colour foreground) override;
     void clearScreen() override;
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
-    bool show() override { return frames_.flush(); }
+    bool flush() override { return frames_.flush(); }
     std::optional<WindowSize> windowSize() override;
     bool waitForKeyOrResize() override;
 

@@ -55,11 +55,11 @@ TEST(AnsiConsole, ColoursAsAnsiSequencesOnBlack) {
     };
     for (const auto& c : cases) {
         Terminal terminal(kFull);
-        terminal.console.blankStartScreen();
-        terminal.console.show();
+        terminal.console.blankEarlierScreen();
+        terminal.console.flush();
         terminal.output.writes.clear();
         terminal.console.setTextColour(c.colour);
-        terminal.console.show();
+        terminal.console.flush();
         EXPECT_EQ(terminal.output.all(), c.sequence) << "colour " << attributeOf(c.colour);
     }
 }
@@ -80,7 +80,7 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
     for (const auto& c : cases) {
         Terminal terminal(c.style);
         AnsiConsole& console = terminal.console;
-        console.blankStartScreen();
+        console.blankEarlierScreen();
         console.setCursorVisible(false);
         console.setTextColour(Colour::fYELLOW);
         console.write("frame");
@@ -89,7 +89,7 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
         console.write("next");
         console.setCursorVisible(true);
         console.pauseForKey();
-        console.show();
+        console.flush();
         EXPECT_EQ(terminal.output.writes, c.writes);
         EXPECT_EQ(terminal.waits.waits, (std::vector<std::string>{"sleep 300", "key"}));
     }
@@ -98,14 +98,14 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
 TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     Terminal terminal(kFull);
     AnsiConsole& console = terminal.console;
-    console.blankStartScreen();
+    console.blankEarlierScreen();
     console.writeInColour(Colour::fBRIGHT_RED, "old screen\n");
     console.setCursorVisible(false);
     console.clearScreen();
     console.writeInColour(Colour::fYELLOW, "new ");
-    console.show();
+    console.flush();
     console.write("screen");
-    console.show();
+    console.flush();
     terminal.output.writes.clear();
     terminal.frames.redraw();
     // The scene: the colour in force at the clear, the clear, the hidden cursor.
@@ -118,7 +118,7 @@ TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
     terminal.console.write("frame");
     terminal.console.sleepMs(300);
     terminal.console.pauseForKey();
-    EXPECT_FALSE(terminal.console.show());
+    EXPECT_FALSE(terminal.console.flush());
     EXPECT_EQ(terminal.frames.error(), ENOSPC);
     EXPECT_TRUE(terminal.waits.waits.empty());
 }

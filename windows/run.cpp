@@ -14,7 +14,7 @@ int runOnConsole(SessionRunner session) {
     WindowsConsole console(!(noColour && *noColour));
     takeConsole();
     int status = session(console, std::cin);
-    console.show();
+    console.flush();
     putConsoleBack();
     if (console.error() != 0) {
         std::cerr << kCannotWrite << std::strerror(console.error()) << std::endl;

@@ -69,28 +69,28 @@ void putConsoleBack() {
 
 WindowsConsole::WindowsConsole(bool colours) : colours_(colours), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
 
-bool WindowsConsole::show() {
+bool WindowsConsole::flush() {
     if (error_ == 0 && !pending_.empty()) error_ = writeAll(pending_);
     pending_.clear();
     return error_ == 0;
 }
 
-void WindowsConsole::blankStartScreen() {
-    show();
+void WindowsConsole::blankEarlierScreen() {
+    flush();
     DWORD written;
     FillConsoleOutputCharacterA(output_, ' ', kBlankedCells, kTopLeft, &written);
     if (colours_) FillConsoleOutputAttribute(output_, attributeOf(Colour::fBRIGHT_WHITE), kWhitenedCells, kTopLeft, &written);
 }
 
 void WindowsConsole::setTextColour(Colour foreground) {
-    show();
+    flush();
     if (colours_) SetConsoleTextAttribute(output_, attributeOf(foreground));  // on black, whose attribute bits are 0
 }
 
 // Fills the whole screen buffer with blanks in the current colour and homes
 // the cursor, as CLS does.
 void WindowsConsole::clearScreen() {
-    show();
+    flush();
     CONSOLE_SCREEN_BUFFER_INFO screen;
     if (!GetConsoleScreenBufferInfo(output_, &screen)) return;
     DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
@@ -122,7 +122,7 @@ std::optional<WindowSize> WindowsConsole::windowSize() {
 // The console tells of a change of its size as an event among the keys,
 // when asked to.
 bool WindowsConsole::waitForKeyOrResize() {
-    if (!show()) return true;
+    if (!flush()) return true;
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode;
     if (!GetConsoleMode(input, &mode)) return true;
@@ -142,11 +142,11 @@ bool WindowsConsole::waitForKeyOrResize() {
 }
 
 void WindowsConsole::sleepMs(unsigned milliseconds) {
-    if (show()) Sleep(milliseconds);
+    if (flush()) Sleep(milliseconds);
 }
 
 void WindowsConsole::setCursorVisible(bool visible) {
-    show();
+    flush();
     CONSOLE_CURSOR_INFO cursor = foundCursor;
     cursor.bVisible = visible ? TRUE : FALSE;
     SetConsoleCursorInfo(output_, &cursor);

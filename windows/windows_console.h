@@ -20,12 +20,12 @@ public:
     void write(std::string_view text) override {
         if (error_ == 0) pending_.append(text);
     }
-    void blankStartScreen() override;
+    void blankEarlierScreen() override;
     void setTextColour(Colour foreground) override;
     void clearScreen() override;
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
-    bool show() override;
+    bool flush() override;
     std::optional<WindowSize> windowSize() override;
     bool waitForKeyOrResize() override;
 

@@ -12,11 +12,11 @@ void RecordingConsole::write(std::string_view text) {
 
 void RecordingConsole::record(ConsoleEvent::Kind kind, std::int32_t value) { events_.push_back({kind, {}, value}); }
 
-bool RecordingConsole::show() {
-    if (showsLeft_ == 0)
+bool RecordingConsole::flush() {
+    if (flushesLeft_ == 0)
         failed_ = true;
-    else if (showsLeft_ > 0)
-        --showsLeft_;
+    else if (flushesLeft_ > 0)
+        --flushesLeft_;
     return !failed_;
 }
 
@@ -35,7 +35,7 @@ std::string RecordingConsole::transcript() const {
     for (const ConsoleEvent& event : events_) {
         switch (event.kind) {
         case ConsoleEvent::Kind::Text: result += event.text; break;
-        case ConsoleEvent::Kind::BlankStartScreen: result += "[blank]"; break;
+        case ConsoleEvent::Kind::BlankEarlierScreen: result += "[blank]"; break;
         case ConsoleEvent::Kind::Colour: result += "[colour " + std::to_string(event.value) + "]"; break;
         case ConsoleEvent::Kind::Clear: result += "[clear]"; break;
         case ConsoleEvent::Kind::Pause: result += "[pause]"; break;

@@ -1,7 +1,7 @@
 #pragma once
 // A console that performs nothing and records every operation in order with
 // the text, so the session and the screens run in tests without a terminal
-// or delays. It can be told to fail from a given show on, as a terminal
+// or delays. It can be told to fail from a given flush on, as a terminal
 // that went away or a full disk does.
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 namespace qx {
 
 struct ConsoleEvent {
-    enum class Kind { Text, BlankStartScreen, Colour, Clear, Pause, Sleep, Cursor, WaitForWindow };
+    enum class Kind { Text, BlankEarlierScreen, Colour, Clear, Pause, Sleep, Cursor, WaitForWindow };
     Kind kind;
     std::string text;    // Text only
     std::int32_t value;  // the colour of Colour, the milliseconds of Sleep, 1 for a visible Cursor
@@ -28,11 +28,11 @@ struct ConsoleEvent {
 class RecordingConsole : public Console {
 public:
     static constexpr int kNeverFails = -1;
-    // `showsBeforeFailing`: how many shows succeed; from then on every one fails.
-    explicit RecordingConsole(int showsBeforeFailing = kNeverFails) : showsLeft_(showsBeforeFailing) {}
+    // `flushesBeforeFailing`: how many flushes succeed; from then on every one fails.
+    explicit RecordingConsole(int flushesBeforeFailing = kNeverFails) : flushesLeft_(flushesBeforeFailing) {}
 
     void write(std::string_view text) override;
-    void blankStartScreen() override { record(ConsoleEvent::Kind::BlankStartScreen); }
+    void blankEarlierScreen() override { record(ConsoleEvent::Kind::BlankEarlierScreen); }
     void setTextColour(Colour foreground) override {
         record(ConsoleEvent::Kind::Colour, static_cast<std::int32_t>(attributeOf(foreground)));
     }
@@ -41,7 +41,7 @@ public:
         record(ConsoleEvent::Kind::Sleep, static_cast<std::int32_t>(milliseconds));
     }
     void setCursorVisible(bool visible) override { record(ConsoleEvent::Kind::Cursor, visible ? 1 : 0); }
-    bool show() override;
+    bool flush() override;
     std::optional<WindowSize> windowSize() override { return window; }
     bool waitForKeyOrResize() override;
 
@@ -66,7 +66,7 @@ private:
     void record(ConsoleEvent::Kind kind, std::int32_t value = 0);
 
     std::vector<ConsoleEvent> events_;
-    int showsLeft_;
+    int flushesLeft_;
     bool failed_ = false;
 };
 
