@@ -1,7 +1,7 @@
 #pragma once
 // The frame writer's way to a file descriptor, such as standard output.
 
-#include "posix/terminal_modes.h"
+#include "posix/descriptors.h"
 #include "terminal/frame_writer.h"
 
 namespace qx {

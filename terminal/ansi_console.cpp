@@ -43,7 +43,7 @@ std::optional<WindowSize> AnsiConsole::windowSize() {
     return host_.windowSize();
 }
 
-bool AnsiConsole::waitForKeyOrResize() { return !flush() || host_.takeKeyOrResize(); }
+bool AnsiConsole::waitForKeyOrResize() { return !flush() || host_.waitForKeyOrResize(); }
 
 void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.

@@ -18,14 +18,14 @@ class TerminalHost {
 public:
     virtual ~TerminalHost() = default;
     // Waits for one whole key press; at once when there is no keyboard.
-    virtual void takeKey() = 0;
+    virtual void waitForKey() = 0;
     // Waits that long; the screen is drawn again if the terminal was taken
     // away and given back meanwhile, or the window changed its size.
     virtual void sleepMs(unsigned milliseconds) = 0;
     // The window's size, when the user answers at a terminal that says.
     virtual std::optional<WindowSize> windowSize() = 0;
     // Waits for one whole key press (true) or a change of the window's size.
-    virtual bool takeKeyOrResize() = 0;
+    virtual bool waitForKeyOrResize() = 0;
 };
 
 class AnsiConsole : public Console {
@@ -44,7 +44,7 @@ public:
     bool waitForKeyOrResize() override;
 
 protected:
-    void waitForKey() override { host_.takeKey(); }
+    void waitForKey() override { host_.waitForKey(); }
 
 private:
     // A new screen starts here: tells the frame writer how to set it up again.

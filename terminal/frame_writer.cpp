@@ -44,11 +44,11 @@ bool FrameWriter::flush() {
     return written;
 }
 
-bool FrameWriter::sendControl(std::string_view bytes) { return flush() && writeOut(bytes); }
+bool FrameWriter::writeNow(std::string_view bytes) { return flush() && writeOut(bytes); }
 
 bool FrameWriter::drawEditedLine(std::string_view drawing, std::string fromPrompt) {
-    memory_.setTail(std::move(fromPrompt));
-    return sendControl(drawing);
+    rememberEditedLine(std::move(fromPrompt));
+    return writeNow(drawing);
 }
 
 }  // namespace qx

@@ -43,16 +43,18 @@ public:
     // Writes what is held; false once a write has failed.
     bool flush();
 
-    // Bytes that change the terminal but not what the screen shows, such as
-    // entering the alternate screen: written at once, after what is held,
-    // and not remembered.
-    bool sendControl(std::string_view bytes);
+    // Writes the bytes at once, after what is held, and does not remember
+    // them: a change of mode, such as entering the alternate screen, or
+    // what is drawn again.
+    bool writeNow(std::string_view bytes);
     // Draws the screen again from what is remembered, after `before`.
-    bool redraw(std::string_view before = {}) { return sendControl(std::string(before) + memory_.redraw()); }
+    bool redraw(std::string_view before = {}) { return writeNow(std::string(before) + memory_.redraw()); }
 
     // The line being edited: `drawing` changes what the terminal shows of
-    // it; `fromPrompt` draws it whole from the prompt, for a redraw.
+    // it, at once; `fromPrompt` draws it whole from the prompt, for a redraw.
     bool drawEditedLine(std::string_view drawing, std::string fromPrompt);
+    // The line being edited will be drawn so on a redraw.
+    void rememberEditedLine(std::string fromPrompt) { memory_.setTail(std::move(fromPrompt)); }
     // The edited line was entered: it stays on the screen as drawn.
     void enterEditedLine() { memory_.keepTail(); }
     // The column the cursor stands in after what was flushed.

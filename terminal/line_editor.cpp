@@ -125,31 +125,38 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
     }
     case Key::Ignored: return Outcome::Editing;
     }
+    scrollToCursor();
     drawn = draw();
     return Outcome::Editing;
 }
 
-std::string LineEditor::resize(std::size_t width) {
+void LineEditor::resize(std::size_t width) {
     width_ = width;
-    return draw();
+    scrollToCursor();
 }
 
-std::string LineEditor::draw() {
+std::string LineEditor::draw() const {
     std::string drawn = "\r";
     drawn += escapes::cursorRight(promptColumn_);
     return drawn + drawnFromPrompt();
 }
 
-// The part of the line that fits, the text before the cursor first; the
-// terminal keeps the cursor's place (ESC 7) while the rest is drawn and the
-// row erased after it, then puts it back (ESC 8).
-std::string LineEditor::drawnFromPrompt() {
+// A line that fits is shown whole; a longer one moves no further than it
+// must to show the cursor. The last column stays free, so the row never
+// wraps.
+void LineEditor::scrollToCursor() {
     std::size_t cursorColumn = columnsOf(std::string_view(text_).substr(0, cursor_));
-    std::size_t fits = room() - 1;  // the last column stays free, so the row never wraps
+    std::size_t fits = room() - 1;
     if (cursorColumn < scroll_) scroll_ = cursorColumn;
     if (cursorColumn > scroll_ + fits) scroll_ = cursorColumn - fits;
     if (columnsOf(text_) <= fits) scroll_ = 0;
+}
 
+// The part of the line that fits, the text before the cursor first; the
+// terminal keeps the cursor's place (ESC 7) while the rest is drawn and the
+// row erased after it, then puts it back (ESC 8).
+std::string LineEditor::drawnFromPrompt() const {
+    std::size_t fits = room() - 1;
     std::string before, after;
     std::size_t column = 0;
     bool anyShown = false;

@@ -46,12 +46,12 @@ public:
     // `drawn` gets what shows the change.
     Outcome press(Key key, std::string_view text, std::string& drawn);
 
-    // The row changed its width: gives what shows the line in its new room.
-    std::string resize(std::size_t width);
+    // The row changed its width: the line takes its new room.
+    void resize(std::size_t width);
 
     // The line drawn from the prompt's end with the cursor in place, as a
     // redraw of the screen up to the prompt needs it.
-    std::string drawnFromPrompt();
+    std::string drawnFromPrompt() const;
 
     const std::string& text() const { return text_; }
     std::size_t cursor() const { return cursor_; }  // in bytes, at a character's start
@@ -64,7 +64,9 @@ private:
     std::size_t previous(std::size_t at) const;  // the start of the character before
     std::size_t next(std::size_t at) const;      // the start of the character after
     std::size_t room() const;
-    std::string draw();  // back to the prompt's end, then drawnFromPrompt
+    // Scrolls the line sideways, if need be, to bring the cursor into view.
+    void scrollToCursor();
+    std::string draw() const;  // back to the prompt's end, then drawnFromPrompt
 
     std::size_t promptColumn_;
     std::size_t width_;

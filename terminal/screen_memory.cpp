@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "terminal/keys.h"
+#include "terminal/escapes.h"
 #include "text/width.h"
 
 namespace qx {
@@ -34,8 +34,7 @@ std::size_t ScreenMemory::cursorColumn() const {
     std::size_t column = 0;
     for (std::size_t at = 0; at < line.size();) {
         if (line[at] == '\x1b') {  // an escape sequence takes no column
-            KeyScan sequence = scanKey(line.substr(at));
-            at += sequence.length > 0 ? sequence.length : 1;
+            at += escapes::lengthOfSequence(line.substr(at));
             continue;
         }
         std::size_t text = std::min(line.find('\x1b', at), line.size());

@@ -21,10 +21,10 @@ constexpr OutputStyle kPlain{false, false};
 class NotedWaits : public TerminalHost {
 public:
     std::vector<std::string> waits;
-    void takeKey() override { waits.push_back("key"); }
+    void waitForKey() override { waits.push_back("key"); }
     void sleepMs(unsigned milliseconds) override { waits.push_back("sleep " + std::to_string(milliseconds)); }
     std::optional<WindowSize> windowSize() override { return WindowSize{80, 24}; }
-    bool takeKeyOrResize() override {
+    bool waitForKeyOrResize() override {
         waits.push_back("key or resize");
         return true;
     }

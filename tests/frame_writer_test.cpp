@@ -36,7 +36,7 @@ TEST(FrameWriter, RemembersTheScreenSinceItsStartForARedraw) {
     frames.flush();
     frames.append("screen");
     frames.flush();
-    frames.sendControl("[mode]");  // not part of what the screen shows
+    frames.writeNow("[mode]");  // not part of what the screen shows
     output.writes.clear();
     frames.redraw("[again]");
     EXPECT_EQ(output.all(), "[again][set up]new screen");
@@ -75,7 +75,7 @@ TEST(FrameWriter, TheFirstFailedWriteIsKeptAndNothingMoreIsWritten) {
     output.failWith = 0;
     frames.append("more");
     EXPECT_FALSE(frames.flush()) << "a flush after the failure";
-    EXPECT_FALSE(frames.sendControl("[mode]"));
+    EXPECT_FALSE(frames.writeNow("[mode]"));
     EXPECT_TRUE(output.writes.empty());
 }
 

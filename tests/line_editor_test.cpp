@@ -180,13 +180,15 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     prompt.type({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     TerminalRow narrow(8);
     narrow.write(kPrompt);
-    narrow.write(prompt.editor.resize(8));
+    prompt.editor.resize(8);
+    narrow.write(prompt.editor.drawnFromPrompt());
     EXPECT_EQ(narrow.text(), "> 56789");
     EXPECT_EQ(narrow.cursor(), 7u);
     EXPECT_FALSE(narrow.wrapped());
     TerminalRow wide(60);
     wide.write(kPrompt);
-    wide.write(prompt.editor.resize(60));
+    prompt.editor.resize(60);
+    wide.write(prompt.editor.drawnFromPrompt());
     EXPECT_EQ(wide.text(), "> 123456789");
 }
 

@@ -13,8 +13,8 @@ namespace {
 std::string restoredWith(bool screenTaken, bool colours) {
     int ends[2];
     if (pipe(ends) != 0) return "no pipe";
-    posix::begin(-1, screenTaken ? ends[1] : -1, colours);
-    posix::restore();
+    posix::takeTerminal({-1, screenTaken ? ends[1] : -1, colours, false});
+    posix::releaseTerminal();
     close(ends[1]);
     std::string written;
     char chunk[256];

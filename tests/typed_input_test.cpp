@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "posix/descriptor_output.h"
-#include "posix/input_buffer.h"
+#include "posix/key_reader.h"
+#include "posix/typed_input.h"
 #include "terminal/frame_writer.h"
+#include "terminal/line_reader.h"
 #include "pseudo_terminal.h"
 
 namespace qx {
@@ -24,8 +26,8 @@ std::string withoutEscapes(const std::string& written) {
     return std::regex_replace(written, std::regex("\x1b(\\[[0-9;]*[A-Za-z]|[78])"), "");
 }
 
-// A pipe with its reading end read through an InputBuffer: what a session
-// typed ahead, as one block of bytes.
+// A pipe with its reading end read through the session's input: what a
+// session typed ahead, as one block of bytes.
 struct Pipe {
     Pipe() {
         if (pipe(ends) != 0) abort();
@@ -48,16 +50,19 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    void waitForKey() { input.waitForKey(posix::OnResize::Redraw); }
+
     Pipe pipe_;
-    InputBuffer buffer{pipe_.ends[0]};
-    std::istream in{&buffer};
+    posix::KeyReader keys{pipe_.ends[0]};
+    posix::TypedInput input{keys, nullptr};
+    std::istream in{&input};
 };
 
 TEST_F(TypedAhead, APauseTakesTheKeyTypedAheadAndLeavesTheRest) {
     type("Bob\nk+ 2 3\nn\nk");
     std::string name;
     std::getline(in, name);
-    buffer.takeKey();  // right after a whole line: the next key is the pause's
+    waitForKey();  // right after a whole line: the next key is the pause's
     char code;
     in >> code;
     EXPECT_EQ(code, '+');
@@ -66,7 +71,7 @@ TEST_F(TypedAhead, APauseTakesTheKeyTypedAheadAndLeavesTheRest) {
     char reply;
     in >> reply;
     EXPECT_EQ(reply, 'n');
-    buffer.takeKey();  // the reply's line break is the reply's, not the key
+    waitForKey();  // the reply's line break is the reply's, not the key
     EXPECT_EQ(rest(), "");
 }
 
@@ -74,11 +79,11 @@ TEST_F(TypedAhead, TheRestOfTheLineInProgressIsNotAKey) {
     type("no\n\nx");
     char reply;
     in >> reply;
-    buffer.takeKey();  // "o" and the line break end the reply; the empty line is the key
+    waitForKey();  // "o" and the line break end the reply; the empty line is the key
     EXPECT_EQ(rest(), "x");
 }
 
-TEST(InputBuffer, AKeyIsTakenWholeFromTheBuffer) {
+TEST(TypedInput, AKeyIsTakenWholeFromWhatWasTypedAhead) {
     const struct {
         const char* what;
         std::string typed;
@@ -94,9 +99,10 @@ TEST(InputBuffer, AKeyIsTakenWholeFromTheBuffer) {
         ASSERT_EQ(write(typedAhead.ends[1], c.typed.data(), c.typed.size()), static_cast<ssize_t>(c.typed.size()));
         close(typedAhead.ends[1]);
         typedAhead.ends[1] = -1;
-        InputBuffer keys(typedAhead.ends[0]);
-        std::istream typed(&keys);
-        keys.takeKey();
+        posix::KeyReader keys(typedAhead.ends[0]);
+        posix::TypedInput input(keys, nullptr);
+        std::istream typed(&input);
+        input.waitForKey(posix::OnResize::Redraw);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(typed), {}), c.left) << c.what;
     }
 }
@@ -104,40 +110,42 @@ TEST(InputBuffer, AKeyIsTakenWholeFromTheBuffer) {
 TEST_F(TypedAhead, ALoneEscIsAKeyOnceNothingFollowsIt) {
     type("\x1b");
     auto start = std::chrono::steady_clock::now();
-    buffer.takeKey();
+    waitForKey();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     type("x");
     EXPECT_EQ(rest(), "x");
 }
 
-TEST(InputBuffer, ATerminalThatGoesAwayEndsTheInput) {
+TEST(TypedInput, AKeyboardThatGoesAwayEndsTheInput) {
     auto screen = std::make_unique<PseudoTerminal>();
     ASSERT_TRUE(screen->ok());
     int terminal = dup(screen->fd());
     screen.reset();  // the controller closes: reads give EIO
-    InputBuffer buffer(terminal);
-    std::istream in(&buffer);
+    posix::KeyReader keys(terminal);
+    posix::TypedInput input(keys, nullptr);
+    std::istream in(&input);
     std::string line;
     EXPECT_FALSE(std::getline(in, line));
     EXPECT_TRUE(in.eof());
     close(terminal);
 }
 
-TEST(InputBuffer, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
+TEST(TypedInput, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     PseudoTerminal screen;
     ASSERT_TRUE(screen.ok());
-    termios keys;
-    ASSERT_EQ(tcgetattr(screen.fd(), &keys), 0);
-    cfmakeraw(&keys);  // each key as typed, as the editor's key mode gives them
-    ASSERT_EQ(tcsetattr(screen.fd(), TCSANOW, &keys), 0);
+    termios keyMode;
+    ASSERT_EQ(tcgetattr(screen.fd(), &keyMode), 0);
+    cfmakeraw(&keyMode);  // each key as typed, as the editor's key mode gives them
+    ASSERT_EQ(tcsetattr(screen.fd(), TCSANOW, &keyMode), 0);
     DescriptorOutput output(screen.fd());
     FrameWriter frames(output, true);
     frames.startScreen("");
     frames.append("What is your name? ");
     frames.flush();
-    InputBuffer buffer(screen.fd());
-    buffer.editLines(screen.fd(), frames);
-    std::istream in(&buffer);
+    posix::KeyReader keys(screen.fd());
+    LineReader lines(keys, frames, [] { return std::size_t{80}; });
+    posix::TypedInput input(keys, &lines);
+    std::istream in(&input);
     screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));

@@ -1,0 +1,24 @@
+#pragma once
+// Plain facts and writes on file descriptors: whether one is a terminal,
+// its window's size, and writing all of some bytes to one.
+
+#include <optional>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace qx::posix {
+
+bool isTerminal(int fd);
+
+// Writes all of the bytes to `fd`, going on after an interrupted write;
+// gives 0, or the errno value of the write that failed. Safe in a signal
+// handler.
+int writeAll(int fd, std::string_view bytes);
+
+// The size of the terminal's window, when it says.
+std::optional<WindowSize> windowSize(int fd);
+// The width of the terminal in columns; 80 when it does not say.
+unsigned columns(int fd);
+
+}  // namespace qx::posix
