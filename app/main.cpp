@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "app/window.h"
 #include "console/platform.h"
 #include "screens/screens.h"
 
@@ -11,7 +12,11 @@ namespace {
 
 const qx::Screens kScreens{qx::showOpening, qx::showMenuScreen, qx::showFarewell};
 
-int runWithTheScreens(qx::Console& console, std::istream& in) { return qx::runSession(console, in, kScreens); }
+// A window too small for the screens is seen to before the session starts.
+int runWithTheScreens(qx::Console& console, std::istream& in) {
+    qx::askForABigEnoughWindow(console, kScreens);
+    return qx::runSession(console, in, kScreens);
+}
 
 }  // namespace
 

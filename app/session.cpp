@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "app/window.h"
 #include "calculator/name.h"
 #include "calculator/number_reader.h"
 #include "calculator/numbers.h"
@@ -25,6 +24,9 @@ struct RunState {
 
 struct Session {
     Console& console;
+    // Each read may take a while and draw: at a terminal the user types the
+    // line into the line editor, on this console, before the read returns.
+    // So the prompt is flushed before every read.
     std::istream& in;
     const Screens& screens;
     RunState state;
@@ -101,7 +103,6 @@ bool runOperation(Session& session) {
 
 int runSession(Console& console, std::istream& in, const Screens& screens) {
     Session session{console, in, screens, {}, {}};
-    askForABigEnoughWindow(console, screens);
     console.blankEarlierScreen();
     screens.opening(console);
     if (askForName(session)) {

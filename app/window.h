@@ -10,7 +10,7 @@ namespace qx {
 // The size of window the screens need: their widest row, and their tallest
 // screen with the rows an operation writes under the menu. Measured by
 // running the session itself, typed at line by line, on a console that
-// only counts.
+// only counts (and has no window, so nothing there asks about one).
 WindowSize windowSizeNeeded(const Screens& screens);
 
 // When the console shows in a window smaller than the screens need: says

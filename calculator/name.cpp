@@ -20,7 +20,7 @@ void dropSplitCharacter(std::string& name) {
 
 bool readName(std::istream& in, std::string& name) {
     name.clear();
-    std::istream::sentry ready(in, true);  // flushes the prompt; blanks are part of the name
+    std::istream::sentry ready(in, true);  // blanks are part of the name
     if (!ready) return false;
     std::streambuf& typed = *in.rdbuf();
     bool cut = false;

@@ -108,7 +108,7 @@ bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) c
 }
 
 NumberRead readNumber(std::istream& in) {
-    std::istream::sentry ready(in);  // flushes the prompt and skips blanks
+    std::istream::sentry ready(in);  // skips blanks
     if (!ready) return {NumberRead::Status::EndOfInput, 0};
 
     Scanner scan(in);

@@ -20,7 +20,7 @@ struct NumberRead {
 // the stream. The text is read as a double and rounded to a float, so a value
 // beyond the float range is an infinity of its sign. NotANumber when no digit
 // was taken or the value lies beyond the double range; EndOfInput when the
-// input ends before anything is taken. Flushes the stream's tie first.
+// input ends before anything is taken.
 NumberRead readNumber(std::istream& in);
 
 // The digits of a number as typed, in a bounded room: as many significant

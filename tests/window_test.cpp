@@ -69,6 +69,7 @@ Started startIn(std::optional<WindowSize> window, std::deque<std::optional<Windo
     RecordingConsole console;
     console.window = window;
     console.windowChanges = std::move(changes);
+    askForABigEnoughWindow(console, kRealScreens);
     runSession(console, in, kRealScreens);
     return {console.transcript(), console.window};
 }
