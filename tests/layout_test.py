@@ -4,8 +4,10 @@
     layout_test.py SOURCE_DIR
 
 Each folder of the program may include from itself and from the folders
-its row names; no two files may include each other in a loop; and the
-table names exactly the folders that hold the program's code.
+its row names; no two modules (a source with its header) depend on each
+other in a loop; a system's own headers stand only in that system's
+folder; and the table names exactly the folders that hold the program's
+code.
 """
 
 import re
@@ -14,6 +16,12 @@ from pathlib import Path
 
 NOT_THE_PROGRAM = {"tests", "fuzz", "bench", "docs", "packaging", "cmake"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
+
+# Headers of one operating system, and the folder that alone may use them.
+POSIX_HEADERS = re.compile(r"^(sys/.*|unistd\.h|termios\.h|poll\.h|fcntl\.h|pthread\.h|dirent\.h|pwd\.h)$")
+WINDOWS_HEADERS = re.compile(r"^(windows\.h|io\.h|conio\.h|win[a-z]*\.h|fcntl\.h)$", re.IGNORECASE)
+SYSTEM_FOLDERS = (("posix", POSIX_HEADERS), ("windows", WINDOWS_HEADERS))
 
 
 def layout_table(readme):
@@ -37,8 +45,13 @@ def sources(root):
             yield relative
 
 
+def module_of(path):
+    """A source and its header are one module: the path without its suffix."""
+    return str(Path(path).with_suffix(""))
+
+
 def find_loop(graph):
-    """A list of files that include each other in a loop, or None."""
+    """A list of modules that depend on each other in a loop, or None."""
     state = {}
 
     def visit(node, path):
@@ -71,22 +84,29 @@ def main():
         folder = source.parts[0]
         folders.add(folder)
         text = (root / source).read_text(encoding="utf-8")
+        module = module_of(source)
         for included in INCLUDE.findall(text):
             target = included.split("/")[0] if "/" in included else None
-            graph.setdefault(str(source), []).append(included if target else str(source.parent / included))
+            dependency = module_of(included if target else source.parent / included)
+            if dependency != module:
+                graph.setdefault(module, []).append(dependency)
             if folder not in table:
                 continue
             if target is None:
                 faults.append(f"{source}: includes \"{included}\" without its folder")
             elif target != folder and target not in table[folder]:
                 faults.append(f"{source}: {folder}/ may not include {included}")
+        for header in SYSTEM_INCLUDE.findall(text):
+            homes = [home for home, headers in SYSTEM_FOLDERS if headers.match(header)]
+            if homes and folder not in homes:
+                faults.append(f"{source}: <{header}> belongs in " + " or ".join(f"{home}/" for home in homes))
     for folder in sorted(folders - table.keys()):
         faults.append(f"{folder}/ holds code but has no row in the README's Layout table")
     for folder in sorted(table.keys() - folders):
         faults.append(f"the Layout table names {folder}/, which holds no code")
     loop = find_loop(graph)
     if loop:
-        faults.append("files include each other in a loop: " + " -> ".join(loop))
+        faults.append("modules depend on each other in a loop: " + " -> ".join(loop))
     for fault in faults:
         print(fault)
     if faults:
