@@ -25,36 +25,48 @@ constexpr std::string_view kHelp =
     "have a sign, a decimal point and an exponent, as in -1.5e3.\n"
     "\n"
     "Keys: Enter ends each line; any key goes on at \"Press any key\"; Ctrl-D\n"
-    "on an empty line ends the input, as answering n does; Ctrl-C ends the\n"
-    "program; Ctrl-Z suspends it. In a terminal each line can be edited: Left,\n"
+    "on an empty line ends the input, as answering n does; Ctrl-C or Ctrl-\\\n"
+    "ends the program; Ctrl-Z suspends it. In a terminal each line can be edited: Left,\n"
     "Right, Home, End, Backspace, Delete, Ctrl-U, Ctrl-K and Ctrl-W; Up and\n"
     "Down recall the lines entered before.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
+    "  --             end of the options\n"
     "\n"
     "Environment:\n"
     "  NO_COLOR  when set and not empty, no colours are sent\n"
     "  TERM      when unset or \"dumb\", no escape sequences are sent\n"
     "\n"
     "Exit status: 0 after the farewell, 1 when standard output cannot be\n"
-    "written, 2 for an unknown option.\n";
+    "written, 2 for an unknown option or an unexpected argument.\n";
+
+int refuse(std::ostream& err, std::string_view what, std::string_view argument) {
+    err << "qxcalc: " << what << " '" << argument << "'\n"
+        << "Try 'qxcalc --help' for more information.\n";
+    return 2;
+}
+
+// An option starts with a dash and has more after it; a lone "-", like any
+// other word, is an argument, and the calculator takes none.
+bool isOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 }  // namespace
 
 std::optional<int> handleOptions(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-    bool help = false, version = false;
+    bool help = false, version = false, optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        std::string_view option = argv[i];
-        if (option == "-h" || option == "--help") {
+        std::string_view argument = argv[i];
+        if (optionsEnded || !isOption(argument)) return refuse(err, "unexpected argument", argument);
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
             help = true;
-        } else if (option == "-V" || option == "--version") {
+        } else if (argument == "-V" || argument == "--version") {
             version = true;
         } else {
-            err << "qxcalc: unknown option '" << option << "'\n"
-                << "Try 'qxcalc --help' for more information.\n";
-            return 2;
+            return refuse(err, "unknown option", argument);
         }
     }
     if (help) out << kHelp;

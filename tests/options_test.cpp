@@ -40,9 +40,14 @@ TEST(Options, ArgumentsAgainstWhatIsPrintedWhereAndTheStatus) {
         {{"--version", "--help"}, false, 0, "usage", ""},
         {{"--bogus"}, false, 2, "", "qxcalc: unknown option '--bogus'\n" + unknown},
         {{"-v"}, false, 2, "", "qxcalc: unknown option '-v'\n" + unknown},
-        {{"Bob"}, false, 2, "", "qxcalc: unknown option 'Bob'\n" + unknown},
         {{"--help", "-x"}, false, 2, "", "qxcalc: unknown option '-x'\n" + unknown},
-        {{""}, false, 2, "", "qxcalc: unknown option ''\n" + unknown},
+        {{"Bob"}, false, 2, "", "qxcalc: unexpected argument 'Bob'\n" + unknown},
+        {{""}, false, 2, "", "qxcalc: unexpected argument ''\n" + unknown},
+        {{"-"}, false, 2, "", "qxcalc: unexpected argument '-'\n" + unknown},
+        {{"--"}, true, -1, "", ""},
+        {{"--", "--help"}, false, 2, "", "qxcalc: unexpected argument '--help'\n" + unknown},
+        {{"--version", "--", "--"}, false, 2, "", "qxcalc: unexpected argument '--'\n" + unknown},
+        {{"--version", "--"}, false, 0, version, ""},
     };
     for (const auto& c : cases) {
         Outcome got = handle(c.arguments);
