@@ -1,0 +1,101 @@
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "posix/signals.h"
+#include "posix/terminal_modes.h"
+#include "posix/waiting.h"
+#include "pseudo_terminal.h"
+
+namespace qx {
+
+namespace {
+
+// Whether the terminal edits its own lines and echoes: the user's modes.
+bool userModes(int fd) {
+    termios modes;
+    return tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
+// Whether each key is handed over as typed, unseen: the run's modes.
+bool keyModes(int fd) {
+    termios modes;
+    return tcgetattr(fd, &modes) == 0 && !(modes.c_lflag & ICANON) && !(modes.c_lflag & ECHO);
+}
+
+// Runs `run` in a child process, so that the signals it catches and the
+// terminal it takes are its own; gives the child's pid.
+pid_t inChild(const std::function<int()>& run) {
+    pid_t child = fork();
+    if (child == 0) _exit(run());
+    return child;
+}
+
+// A run that took the terminal for its keys, as an editing run does.
+void takeForKeys(int keyboard) {
+    posix::takeTerminal({keyboard, -1, false, true});
+    posix::catchSignals(true);
+}
+
+TEST(Signals, AnEndingSignalPutsTheUsersModesBackAndStillEndsTheProgram) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    ASSERT_TRUE(userModes(terminal.fd()));
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        pid_t child = inChild([&] {
+            takeForKeys(terminal.fd());
+            if (!keyModes(terminal.fd())) return 3;
+            raise(signal);
+            return 4;  // not ended by the signal
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal) << ": status " << status;
+        EXPECT_TRUE(userModes(terminal.fd())) << strsignal(signal);
+    }
+}
+
+TEST(Signals, AStopPutsTheUsersModesBackAndAContinueTakesTheKeysAgain) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    pid_t child = inChild([&] {
+        takeForKeys(terminal.fd());
+        raise(SIGTSTP);  // stops here until continued
+        // The continue is noted; the next wait takes the terminal again.
+        posix::waitFor(-1, 0);
+        return keyModes(terminal.fd()) ? 0 : 5;
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    EXPECT_TRUE(userModes(terminal.fd())) << "the stopped program left its modes";
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the modes were not taken again: " << status;
+}
+
+TEST(Signals, AChangeOfTheWindowsSizeEndsTheWaitOrRedraws) {
+    pid_t child = inChild([] {
+        posix::catchSignals(true);
+        raise(SIGWINCH);
+        if (posix::waitFor(-1, 2000, posix::OnResize::EndWait) != posix::Waited::Resized) return 6;
+        bool redrawn = false;
+        posix::onRedraw([&](posix::Redraw why) { redrawn = why == posix::Redraw::AfterResize; });
+        raise(SIGWINCH);
+        if (posix::waitFor(-1, 50, posix::OnResize::Redraw) != posix::Waited::TimedOut) return 7;
+        return redrawn ? 0 : 8;
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "6: the wait went on; 7: it ended; 8: no redraw";
+}
+
+}  // namespace
+
+}  // namespace qx
