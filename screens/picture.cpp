@@ -6,6 +6,7 @@ namespace qx {
 
 namespace {
 
+// Rows shorter than the picture are padded from here, a piece at a time.
 constexpr std::string_view kBlanks =
     "                                                                                ";
 
@@ -60,8 +61,8 @@ Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width
     mask = withoutLeadingBreak(mask);
     if (width == kWidestRow) width = widestRow(rows);
     while (!rows.empty()) {
-        bool ended = rows.find('\n') != std::string_view::npos;
-        const char* lineBreak = rows.data() + rows.find('\n');
+        std::size_t end = rows.find('\n');
+        std::string_view lineBreak = end == std::string_view::npos ? std::string_view() : rows.substr(end, 1);
         std::string_view row = takeRow(rows);
         std::string_view maskRow = takeRow(mask);
         char ink = '.';
@@ -72,9 +73,13 @@ Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width
             else
                 add(ink, row.substr(column, 1));
         }
-        if (row.size() < width) runs_.push_back({ink, kBlanks.substr(0, width - row.size()), false});
+        for (std::size_t left = width - std::min(width, row.size()); left > 0;) {
+            std::size_t piece = std::min(left, kBlanks.size());
+            runs_.push_back({ink, kBlanks.substr(0, piece), false});
+            left -= piece;
+        }
         // The line break goes with the row's last colour.
-        if (ended) add(runs_.empty() || runs_.back().isName ? ink : runs_.back().ink, std::string_view(lineBreak, 1));
+        if (!lineBreak.empty()) add(runs_.empty() || runs_.back().isName ? ink : runs_.back().ink, lineBreak);
     }
 }
 
