@@ -12,16 +12,6 @@ namespace qx {
 
 namespace {
 
-// The record of one run.
-struct RunState {
-    std::string name;
-    char operatorCode = '\0';
-    float firstNumber = 0;
-    float secondNumber = 0;
-    float answer = 0;
-    char reply = '\0';
-};
-
 struct Session {
     Console& console;
     // Each read may take a while and draw: at a terminal the user types the
@@ -29,17 +19,18 @@ struct Session {
     // So the prompt is flushed before every read.
     std::istream& in;
     const Screens& screens;
-    RunState state;
-    std::string shownName;  // the name as the screens show it
+    std::string name;       // as typed
+    std::string shownName;  // as the screens show it
+    char reply = '\0';      // to "another operation?"
 };
 
 bool askForName(Session& session) {
     Console& console = session.console;
     console.write("What is your name? ");
     console.setTextColour(Colour::fBRIGHT_GREEN);  // the name echoes in green as it is typed
-    bool named = console.flush() && readName(session.in, session.state.name);
+    bool named = console.flush() && readName(session.in, session.name);
     console.setTextColour(Colour::fBRIGHT_WHITE);
-    session.shownName = shownName(session.state.name);
+    session.shownName = shownName(session.name);
     return named;
 }
 
@@ -56,8 +47,9 @@ void welcome(Session& session) {
 const Operator* readOperator(Session& session) {
     for (;;) {
         session.screens.menu(session.console, session.shownName);
-        if (!session.console.flush() || !(session.in >> session.state.operatorCode)) return nullptr;
-        if (const Operator* chosen = findOperator(session.state.operatorCode)) return chosen;
+        char code = '\0';
+        if (!session.console.flush() || !(session.in >> code)) return nullptr;
+        if (const Operator* chosen = findOperator(code)) return chosen;
         session.console.clearScreen();
         session.console.write("That is not an operator. Please type in a valid operator.\n\n");
     }
@@ -82,32 +74,31 @@ bool askForNumber(Session& session, std::string_view prompt, float& number) {
 
 // One operation; false when the input ended before its reply.
 bool runOperation(Session& session) {
-    RunState& state = session.state;
     Console& console = session.console;
     console.clearScreen();
     const Operator* chosen = readOperator(session);
     if (!chosen) return false;
-    if (!askForNumber(session, "\nEnter your number, please: ", state.firstNumber)) return false;
-    if (chosen->takesSecondNumber() &&
-        !askForNumber(session, "\nEnter your second number, please: ", state.secondNumber))
+    float first = 0, second = 0;
+    if (!askForNumber(session, "\nEnter your number, please: ", first)) return false;
+    if (chosen->takesSecondNumber() && !askForNumber(session, "\nEnter your second number, please: ", second))
         return false;
-    state.answer = chosen->evaluate(state.firstNumber, state.secondNumber);
+    float answer = chosen->evaluate(first, second);
     console.setTextColour(Colour::fBRIGHT_WHITE);
     console.write("\nThe answer to your equation is ");
-    console.write(answerText(state.answer));
+    console.write(answerText(answer));
     console.write(".\n\n\nWould you like to do another operation? (y/n)\n\n");
-    return console.flush() && session.in >> state.reply;
+    return console.flush() && session.in >> session.reply;
 }
 
 }  // namespace
 
 int runSession(Console& console, std::istream& in, const Screens& screens) {
-    Session session{console, in, screens, {}, {}};
+    Session session{console, in, screens, {}, {}, {}};
     console.blankEarlierScreen();
     screens.opening(console);
     if (askForName(session)) {
         welcome(session);
-        while (runOperation(session) && session.state.reply == 'y') {
+        while (runOperation(session) && session.reply == 'y') {
         }
     }
     if (console.flush()) {

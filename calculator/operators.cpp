@@ -54,6 +54,5 @@ const Operator* findOperator(char code) {
     return nullptr;
 }
 
-bool isOperator(char code) { return findOperator(code) != nullptr; }
 
 }  // namespace qx

@@ -49,6 +49,4 @@ inline constexpr Operator kOperators[] = {
 // a s c f p in either case; nullptr for any other character.
 const Operator* findOperator(char code);
 
-bool isOperator(char code);
-
 }  // namespace qx

@@ -26,7 +26,7 @@ TEST(Operators, AcceptsExactlyTheFifteenCodes) {
     const std::string accepted = "+-*/%aAsScCfFpP";
     for (int c = 0; c < 256; ++c) {
         char code = static_cast<char>(c);
-        EXPECT_EQ(isOperator(code), accepted.find(code) != std::string::npos) << "code " << c;
+        EXPECT_EQ(findOperator(code) != nullptr, accepted.find(code) != std::string::npos) << "code " << c;
     }
 }
 
