@@ -64,8 +64,8 @@ endless() {
 }
 for read in name number operator; do
   endless "$read" | "$qxcalc" >/dev/null &
+  pid=$!  # the pipeline's last command: the calculator
   sleep 3
-  pid=$(pgrep -n -f "^$qxcalc\$" || true)
   peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   kill "$pid" 2>/dev/null || true
   wait 2>/dev/null || true
