@@ -1,3 +1,6 @@
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -81,20 +84,21 @@ TEST(Keys, OneKeyIsTakenWholeAndNothingMore) {
     }
 }
 
+// The control keys, the cursor keys xterm sends outside its keypad mode
+// (which terminfo does not list), text, and what is ignored; the keys that
+// terminfo lists are checked against it below.
 TEST(Keys, EachKeyByItsName) {
     const struct {
         std::string bytes;
         Key key;
     } cases[] = {
         {"\r", Key::Enter},        {"\n", Key::Enter},          {"\x04", Key::EndOfInput},
-        {"\x7f", Key::Backspace},  {"\x08", Key::Backspace},    {"\x1b[3~", Key::Delete},
-        {"\x1b[D", Key::Left},     {"\x1bOD", Key::Left},       {"\x02", Key::Left},
-        {"\x1b[C", Key::Right},    {"\x1bOC", Key::Right},      {"\x06", Key::Right},
-        {"\x1b[H", Key::Home},     {"\x1b[1~", Key::Home},      {"\x01", Key::Home},
-        {"\x1b[F", Key::End},      {"\x1b[4~", Key::End},       {"\x05", Key::End},
-        {"\x1b[A", Key::Up},       {"\x10", Key::Up},           {"\x1b[B", Key::Down},
+        {"\x08", Key::Backspace},  {"\x02", Key::Left},         {"\x06", Key::Right},
+        {"\x01", Key::Home},       {"\x05", Key::End},          {"\x10", Key::Up},
         {"\x0e", Key::Down},       {"\x15", Key::CtrlU},        {"\x0b", Key::CtrlK},
         {"\x17", Key::CtrlW},
+        {"\x1b[H", Key::Home},     {"\x1b[F", Key::End},        {"\x1b[D", Key::Left},
+        {"\x1b[C", Key::Right},    {"\x1b[A", Key::Up},         {"\x1b[B", Key::Down},
         {"x", Key::Text},           {"\xc3\xa9", Key::Text},     {"e\xcc\x81", Key::Text},
         {"\xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80", Key::Text},
         {"\x1b", Key::Ignored},    {"\x1b[15~", Key::Ignored},  {"\x1b[1;5A", Key::Ignored},
@@ -103,9 +107,41 @@ TEST(Keys, EachKeyByItsName) {
         {"\xc2\x85", Key::Ignored},      // NEL, a C1 control
         {"\xff", Key::Ignored},           // no UTF-8
         {"\x1b" "x", Key::Ignored},       // Alt-x
-        {"\x00", Key::Ignored},
+        {std::string(1, '\0'), Key::Ignored},  // Ctrl-Space
     };
     for (const auto& c : cases) EXPECT_EQ(decodeKey(c.bytes), c.key) << c.bytes;
+}
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// What terminfo says xterm, tmux, screen, the Linux console and rxvt send
+// for the editing keys and the function keys (tests/terminfo_keys.py made
+// the fixture from infocmp): each is one whole key, and decodes to its key.
+TEST(Keys, EveryKeyTerminfoListsIsTakenWholeAsItsKey) {
+    const std::map<std::string, Key> named = {
+        {"Up", Key::Up},     {"Down", Key::Down},     {"Left", Key::Left},        {"Right", Key::Right},
+        {"Home", Key::Home}, {"End", Key::End},       {"Delete", Key::Delete},    {"Backspace", Key::Backspace},
+        {"Ignored", Key::Ignored},
+    };
+    std::ifstream fixture(QX_FIXTURES "/terminfo_keys.txt");
+    ASSERT_TRUE(fixture) << "no fixture";
+    int checked = 0;
+    for (std::string line; std::getline(fixture, line); ++checked) {
+        std::istringstream fields(line);
+        std::string terminal, capability, key, hex;
+        fields >> terminal >> capability >> key >> hex;
+        ASSERT_TRUE(named.count(key)) << line;
+        std::string bytes = fromHex(hex);
+        KeyScan scan = scanKey(bytes + "x");
+        EXPECT_EQ(scan.length, bytes.size()) << line;
+        EXPECT_TRUE(scan.complete) << line;
+        EXPECT_EQ(decodeKey(bytes), named.at(key)) << line;
+    }
+    EXPECT_GT(checked, 0) << "an empty fixture checks nothing";
 }
 
 }  // namespace
