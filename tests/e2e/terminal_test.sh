@@ -28,22 +28,37 @@ fail() {
 
 screen() { tmx capture-pane -p; }
 
-# Polls (every 50 ms, up to $2 seconds, default 15) until one capture of the
-# screen holds every one of the texts given after the time; prints that capture,
-# with its escape sequences.
-capture_with() {
-  local seconds=$1
-  shift
-  local capture plain text missing
+# The text of a capture without its colours.
+without_colours() { sed $'s/\e\\[[0-9;]*m//g'; }
+
+# Every wait: runs the command after the first two arguments every 50 ms,
+# up to $1 seconds, until it succeeds; else fails, waiting for $2.
+poll() {
+  local seconds=$1 what=$2
+  shift 2
   for (( i = 0; i < seconds * 20; i++ )); do
-    capture=$(tmx capture-pane -p -e)
-    plain=$(sed $'s/\e\\[[0-9;]*m//g' <<<"$capture")
-    missing=
-    for text in "$@"; do [[ $plain == *"$text"* ]] || { missing=$text; break; }; done
-    [[ -z $missing ]] && { printf '%s' "$capture"; return 0; }
+    "$@" && return 0
     sleep 0.05
   done
-  fail "timed out waiting for: $missing"
+  fail "timed out waiting for: $what"
+}
+
+# Whether one capture of the screen, kept in $capture, holds every text given.
+capture_holds() {
+  local plain text
+  capture=$(tmx capture-pane -p -e)
+  plain=$(without_colours <<<"$capture")
+  for text in "$@"; do [[ $plain == *"$text"* ]] || return 1; done
+}
+
+# Waits (up to $1 seconds) for one capture of the screen that holds every
+# one of the texts given after the time; prints that capture, with its
+# escape sequences.
+capture_with() {
+  local seconds=$1 capture
+  shift
+  poll "$seconds" "$*" capture_holds "$@"
+  printf '%s' "$capture"
 }
 
 wait_for() { capture_with "${2:-15}" "$1" >/dev/null; }
@@ -185,59 +200,56 @@ case_session() {
   nothing_left_over
 }
 
-case_interrupt_show() {
-  launch
-  wait_for "|__   __|"
-  tmx send-keys C-c
-  ended_with 130
+# Takes a started run to a moment of the session: the title show, the name
+# half typed, the welcome's pause, or a number half typed.
+go_to() {
+  case $1 in
+    show) wait_for "|__   __|" ;;
+    name) wait_for "What is your name?"; tmx send-keys "Bo"; wait_for "What is your name? Bo" ;;
+    pause) type_name ;;
+    number)
+      type_name
+      tmx send-keys Enter
+      wait_for "Please select the abbreviation"
+      tmx send-keys "+" Enter
+      wait_for "Enter your number, please:"
+      tmx send-keys "2"
+      wait_for "Enter your number, please: 2" ;;
+  esac
 }
 
-case_interrupt_name() {
-  launch
-  wait_for "What is your name?"
-  tmx send-keys "Bo" C-c
-  ended_with 130
-}
+# A key that signals, at a moment of the session: the program ends with the
+# signal's status, the terminal as it was.
+#       case              moment  key   status
+signal_cases="
+        interrupt-show    show    C-c   130
+        interrupt-name    name    C-c   130
+        interrupt-pause   pause   C-c   130
+        quit-pause        pause   C-\    131
+        interrupt-number  number  C-c   130
+"
+while read -r name moment key status; do
+  [[ -n $name ]] && eval "case_${name//-/_}() { launch; go_to $moment; tmx send-keys '$key'; ended_with $status; }"
+done <<<"$signal_cases"
 
-case_interrupt_pause() {
-  launch
-  type_name
-  tmx send-keys C-c
-  ended_with 130
-}
-
-case_quit_pause() {
-  launch
-  type_name
-  tmx send-keys 'C-\'
-  ended_with 131
-}
-
-case_interrupt_number() {
-  launch
-  type_name
-  tmx send-keys Enter
-  wait_for "Please select the abbreviation"
-  tmx send-keys "/" Enter
-  wait_for "Enter your number, please:"
-  tmx send-keys C-c
-  ended_with 130
-}
-
-case_suspend_pause() {
+# Ctrl-Z at a moment of the session: while stopped, the shell's screen and
+# the user's modes are back; after fg, the screen is drawn again with what
+# stood on it ($2), and the run goes on.
+suspend_at() {  # moment, a text that shows again after fg
   launch_as_job
-  type_name
+  go_to "$1"
   tmx send-keys C-z
   wait_for "Stopped"
+  screen | grep -qF "$2" && fail "the program's screen stayed while it was stopped"
   tmx send-keys "stty -g >$work/stopped; echo STOPPED''-MODES" Enter
   wait_for "STOPPED-MODES"
   cmp -s "$work/before" "$work/stopped" || fail "modes while stopped: $(cat "$work/before") -> $(cat "$work/stopped")"
   tmx send-keys "fg" Enter
-  wait_for "Press any key to continue . . ."
-  tmx send-keys k  # one key, no Enter
-  wait_for "Please select the abbreviation"
-  tmx send-keys "+ 1 1" Enter
-  wait_for "The answer to your equation is 2."
+  wait_for "$2"
+}
+
+# Declines another operation and ends the job: status 0, the terminal as it was.
+end_job() {
   tmx send-keys "n" Enter
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
@@ -245,27 +257,20 @@ case_suspend_pause() {
   ended_with 0
 }
 
-case_suspend_number() {
-  launch_as_job
-  type_name
-  tmx send-keys Enter
+case_suspend_pause() {
+  suspend_at pause "Press any key to continue . . ."
+  tmx send-keys k  # one key, no Enter
   wait_for "Please select the abbreviation"
-  tmx send-keys "+" Enter
-  wait_for "Enter your number, please:"
-  tmx send-keys "2"
-  wait_for "Enter your number, please: 2"
-  tmx send-keys C-z
-  wait_for "Stopped"
-  screen | grep -qF "Enter your number" && fail "the program's screen stayed while it was stopped"
-  tmx send-keys "fg" Enter
-  wait_for "Enter your number, please: 2"  # the prompt and the line being typed
+  tmx send-keys "+ 1 1" Enter
+  wait_for "The answer to your equation is 2."
+  end_job
+}
+
+case_suspend_number() {
+  suspend_at number "Enter your number, please: 2"  # the prompt and the line being typed
   tmx send-keys " 3" Enter
   wait_for "The answer to your equation is 5."
-  tmx send-keys "n" Enter
-  wait_for "Thanks for using this calculator!"
-  tmx send-keys Enter
-  after_job
-  ended_with 0
+  end_job
 }
 
 case_linux_f1() {  # the Linux console's F1: ESC [ [ A
@@ -341,7 +346,7 @@ case_wide_and_long() {  # a wide character, a combining mark, a line wider than 
   tmx send-keys "中e"$'\xcc\x81' Left x
   wait_for "What is your name? 中x"
   tmx send-keys Enter
-  capture=$(capture_with 10 "Welcome, 中x" | sed $'s/\e\\[[0-9;]*m//g')
+  capture=$(capture_with 10 "Welcome, 中x" | without_colours)
   [[ $capture == *"Welcome, 中xé! I hope"* || $capture == *"Welcome, 中xe"$'\xcc\x81'"! I hope"* ]] ||
     fail "the name is not greeted as typed"
   tmx send-keys k
@@ -350,7 +355,7 @@ case_wide_and_long() {  # a wide character, a combining mark, a line wider than 
   for (( i = 0; i < 120; i++ )); do tmx send-keys 0; done
   tmx send-keys " 1"
   # The line scrolls: its end is on the row, which does not wrap.
-  row=$(capture_with 10 "0 1" | sed $'s/\e\\[[0-9;]*m//g' | grep -F "0 1")
+  row=$(capture_with 10 "0 1" | without_colours | grep -F "0 1")
   (( ${#row} < 100 )) || fail "the line wrapped: ${#row} columns"
   tmx send-keys Home
   wait_for "+ 1000"
@@ -418,15 +423,25 @@ case_joiners() {  # a joiner never takes the key after it
   ended_with 130
 }
 
+screen_is() { [[ $(tmx capture-pane -p -e) == "$1" ]]; }
+
+# The row with the end of the long line (its "0 2") is narrower than $1
+# columns, and scrolled: its start is out of sight.
+scrolled_line_fits() {
+  local row
+  row=$(screen | grep -F "0 2" || true)
+  [[ -n $row && ${#row} -lt $1 && $row != "+ 1"* ]]
+}
+
 # The window's size, as tmux has it now.
 pane_size() { tmx display -p '#{pane_width}x#{pane_height}'; }
 
 # Resizes the window and waits until the pane has the size.
 resize_to() {  # columns rows
   tmx resize-window -x "$1" -y "$2"
-  for (( i = 0; i < 200; i++ )); do [[ $(pane_size) == "$1x$2" ]] && return 0; sleep 0.05; done
-  fail "the window did not become $1 x $2"
+  poll 10 "a window of $1 x $2" pane_is "$1x$2"
 }
+pane_is() { [[ $(pane_size) == "$1" ]]; }
 
 case_small_window_grows() {  # 80 x 24: the notice, then the show as soon as the window is big enough
   resize_to 80 24
@@ -469,8 +484,7 @@ case_resize_at_menu() {  # the menu is drawn again at each size, and is as it wa
   # Drawn again at 60 columns, the instruction's end wraps onto a row of its own.
   wait_for "tor from above."
   resize_to 100 50
-  for (( i = 0; i < 200; i++ )); do [[ $(tmx capture-pane -p -e) == "$menu" ]] && break; sleep 0.05; done
-  [[ $(tmx capture-pane -p -e) == "$menu" ]] || fail "the menu is not as it was"
+  poll 10 "the menu as it was" screen_is "$menu"
   tmx send-keys "+ 2 3" Enter
   wait_for "The answer to your equation is 5."
   tmx send-keys C-c
@@ -487,18 +501,54 @@ case_narrow_while_editing() {  # a long line takes the room of the narrower row
   tmx send-keys " 2"
   wait_for "0000 2"
   resize_to 60 50
-  for (( i = 0; i < 200; i++ )); do
-    row=$(screen | grep -F "0 2" || true)
-    [[ -n $row && ${#row} -lt 60 && $row != "+ 1"* ]] && break
-    sleep 0.05
-  done
-  [[ -n $row && ${#row} -lt 60 ]] || fail "the line does not keep to the narrower row: '$row'"
+  poll 10 "the line kept to the narrower row" scrolled_line_fits 60
   tmx send-keys Home
   wait_for "+ 10000"
   tmx send-keys Enter
   wait_for "The answer to your equation is inf."
   tmx send-keys C-c
   ended_with 130
+}
+
+# Until the screen shows $1, no capture holds anything typed: neither the
+# letters "Jq" nor what a terminal echoes for an arrow or a function key.
+nothing_typed_shows_until() { poll 15 "$1" shows_nothing_typed_before "$1"; }
+shows_nothing_typed_before() {
+  local capture
+  capture=$(screen)
+  [[ $capture == *"$1"* ]] && return 0
+  [[ $capture == *Jq* || $capture == *'^['* || $capture == *'[A'* || $capture == *'[15~'* ]] &&
+    fail "typed keys show over the show"
+  return 1
+}
+
+# Letters, an arrow and a function key typed at three moments of the title
+# show: none of them is drawn over it, and the letters wait, in order, for
+# the name prompt, where the arrow and the function key change nothing.
+case_keys_during_show() {
+  launch
+  local mark moments=("|__   __|" "| | 7 | 8 | 9 | | + | |" "Please maximize the window")
+  for mark in a b c; do
+    wait_for "${moments[0]}"
+    moments=("${moments[@]:1}")
+    tmx send-keys "Jq$mark" Up F5
+    nothing_typed_shows_until "${moments[0]:-What is your name?}"
+  done
+  wait_for "What is your name? JqaJqbJqc"
+  tmx send-keys Enter
+  wait_for "Welcome, JqaJqbJqc!"
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_end_during_show() {  # Ctrl-D typed during the show ends the input at the name
+  launch
+  wait_for "|__   __|"
+  tmx send-keys C-d
+  wait_for "Goodbye, !"
+  wait_for "Press any key to continue . . ."
+  tmx send-keys Enter
+  ended_with 0
 }
 
 case_type_ahead() {  # a whole session typed during the show, the final key included
