@@ -46,9 +46,4 @@ bool FrameWriter::flush() {
 
 bool FrameWriter::writeNow(std::string_view bytes) { return flush() && writeOut(bytes); }
 
-bool FrameWriter::drawEditedLine(std::string_view drawing, std::string fromPrompt) {
-    rememberEditedLine(std::move(fromPrompt));
-    return writeNow(drawing);
-}
-
 }  // namespace qx

@@ -37,6 +37,10 @@ public:
         std::memcpy(buffer_.data() + held_, text.data(), text.size());
         held_ += text.size();
     }
+    // How much is held, not yet written; what was appended since it held
+    // `mark` bytes.
+    std::size_t held() const { return held_; }
+    std::string_view heldSince(std::size_t mark) const { return std::string_view(buffer_.data() + mark, held_ - mark); }
     // What is appended from here on starts a new screen, which `scene` sets
     // up (its colour, the clear, the cursor).
     void startScreen(std::string_view scene);
@@ -50,10 +54,8 @@ public:
     // Draws the screen again from what is remembered, after `before`.
     bool redraw(std::string_view before = {}) { return writeNow(std::string(before) + memory_.redraw()); }
 
-    // The line being edited: `drawing` changes what the terminal shows of
-    // it, at once; `fromPrompt` draws it whole from the prompt, for a redraw.
-    bool drawEditedLine(std::string_view drawing, std::string fromPrompt);
-    // The line being edited will be drawn so on a redraw.
+    // The line being edited will be drawn so on a redraw: `fromPrompt` draws
+    // it whole from the prompt.
     void rememberEditedLine(std::string fromPrompt) { memory_.setTail(std::move(fromPrompt)); }
     // The edited line was entered: it stays on the screen as drawn.
     void enterEditedLine() { memory_.keepTail(); }

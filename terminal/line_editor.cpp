@@ -1,5 +1,7 @@
 #include "terminal/line_editor.h"
 
+#include <algorithm>
+
 #include "terminal/escapes.h"
 #include "text/grapheme.h"
 #include "text/utf8.h"
@@ -39,14 +41,45 @@ LineEditor::LineEditor(std::size_t promptColumn, std::size_t width, const Histor
 // the cursor always has a column beside one character.
 std::size_t LineEditor::room() const { return width_ > promptColumn_ + 2 ? width_ - promptColumn_ : 2; }
 
-std::size_t LineEditor::previous(std::size_t at) const {
-    std::size_t start = 0;
-    for (std::size_t next = 0; next < at; next += graphemeLength(std::string_view(text_).substr(next))) start = next;
-    return start;
+// Where one character ends and the next begins depends only on what stands
+// before that point and the code point after it, so the split before a
+// change stands; the character just before it may take in what follows.
+void LineEditor::splitFrom(std::size_t from) {
+    auto first = std::lower_bound(characters_.begin(), characters_.end(), from,
+                                  [](const Character& c, std::size_t at) { return c.start < at; });
+    std::size_t column = from == 0 ? 0 : first != characters_.end() ? first->column : columns_;
+    characters_.erase(first, characters_.end());
+    for (std::size_t at = from; at < text_.size();) {
+        std::size_t length = graphemeLength(std::string_view(text_).substr(at));
+        characters_.push_back({at, column});
+        column += columnsOf(std::string_view(text_).substr(at, length));
+        at += length;
+    }
+    columns_ = column;
 }
 
+std::size_t LineEditor::characterAt(std::size_t at) const {
+    auto after = std::upper_bound(characters_.begin(), characters_.end(), at,
+                                  [](std::size_t byte, const Character& c) { return byte < c.start; });
+    return static_cast<std::size_t>(after - characters_.begin()) - 1;
+}
+
+std::size_t LineEditor::columnAt(std::size_t at) const {
+    return at < text_.size() ? characters_[characterAt(at)].column : columns_;
+}
+
+std::size_t LineEditor::startFrom(std::size_t at) const {
+    auto first = std::lower_bound(characters_.begin(), characters_.end(), at,
+                                  [](const Character& c, std::size_t byte) { return c.start < byte; });
+    return first != characters_.end() ? first->start : text_.size();
+}
+
+std::size_t LineEditor::previous(std::size_t at) const { return at == 0 ? 0 : characters_[characterAt(at - 1)].start; }
+
 std::size_t LineEditor::next(std::size_t at) const {
-    return at < text_.size() ? at + graphemeLength(std::string_view(text_).substr(at)) : at;
+    if (at >= text_.size()) return at;
+    std::size_t index = characterAt(at) + 1;
+    return index < characters_.size() ? characters_[index].start : text_.size();
 }
 
 // Typed text can join what follows it into one character (a letter before
@@ -54,16 +87,19 @@ std::size_t LineEditor::next(std::size_t at) const {
 // the whole of it.
 void LineEditor::insert(std::string_view typed) {
     if (text_.size() + typed.size() > kLongestLine) return;
+    std::size_t splitStart = previous(cursor_);
     text_.insert(cursor_, typed);
-    std::size_t end = cursor_ + typed.size();
-    for (cursor_ = 0; cursor_ < end;) cursor_ = next(cursor_);
+    splitFrom(splitStart);
+    cursor_ = startFrom(cursor_ + typed.size());
 }
 
 // What is left can join into one character across the gap: the cursor goes
 // to its start.
 void LineEditor::erase(std::size_t from, std::size_t to) {
+    std::size_t splitStart = previous(from);
     text_.erase(from, to - from);
-    for (cursor_ = 0; next(cursor_) <= from && cursor_ < text_.size();) cursor_ = next(cursor_);
+    splitFrom(splitStart);
+    cursor_ = from < text_.size() ? characters_[characterAt(from)].start : text_.size();
 }
 
 // The word before the cursor, and the blanks after it.
@@ -79,6 +115,7 @@ void LineEditor::recall(std::size_t index) {
     if (recalled_ == history_.size()) unfinished_ = text_;
     recalled_ = index;
     text_ = index == history_.size() ? unfinished_ : history_[index];
+    splitFrom(0);
     cursor_ = text_.size();
 }
 
@@ -108,16 +145,16 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
         recall(recalled_ + 1);
         break;
     case Key::CtrlU: erase(0, cursor_); break;
-    case Key::CtrlK: text_.erase(cursor_); break;
+    case Key::CtrlK: erase(cursor_, text_.size()); break;
     case Key::CtrlW: eraseWordBefore(); break;
     case Key::Text: {
         bool atEnd = cursor_ == text_.size();
-        bool showsAsSent = columnsOf(text_) > 0 || fromFirstShown(text) == text;
+        bool showsAsSent = columns_ > 0 || fromFirstShown(text) == text;
         std::size_t before = text_.size();
         insert(text);
         // Typed at the end of a line that fits: the key alone shows it, and
         // the terminal moves the cursor past it.
-        if (atEnd && showsAsSent && text_.size() > before && scroll_ == 0 && columnsOf(text_) < room()) {
+        if (atEnd && showsAsSent && text_.size() > before && scroll_ == 0 && columns_ < room()) {
             drawn.assign(text);
             return Outcome::Editing;
         }
@@ -145,39 +182,63 @@ std::string LineEditor::draw() const {
 // must to show the cursor. The last column stays free, so the row never
 // wraps.
 void LineEditor::scrollToCursor() {
-    std::size_t cursorColumn = columnsOf(std::string_view(text_).substr(0, cursor_));
+    std::size_t cursorColumn = columnAt(cursor_);
     std::size_t fits = room() - 1;
     if (cursorColumn < scroll_) scroll_ = cursorColumn;
     if (cursorColumn > scroll_ + fits) scroll_ = cursorColumn - fits;
-    if (columnsOf(text_) <= fits) scroll_ = 0;
+    if (columns_ <= fits) scroll_ = 0;
 }
 
 // The part of the line that fits, the text before the cursor first; the
 // terminal keeps the cursor's place (ESC 7) while the rest is drawn and the
-// row erased after it, then puts it back (ESC 8).
+// row erased after it, then puts it back (ESC 8). Only the characters that
+// reach into the shown columns are looked at, and the text between the
+// cursor and the ends is appended in one piece.
 std::string LineEditor::drawnFromPrompt() const {
     std::size_t fits = room() - 1;
-    std::string before, after;
-    std::size_t column = 0;
+    std::string drawn;
+    std::string_view run;  // shown, not yet appended: one stretch of the line
+    auto show = [&](std::string_view character) {
+        if (run.data() + run.size() == character.data()) {
+            run = std::string_view(run.data(), run.size() + character.size());
+        } else {
+            drawn += run;
+            run = character;
+        }
+    };
+    bool cursorKept = false;
+    auto keepCursor = [&] {
+        drawn += run;
+        run = {};
+        drawn += escapes::kSaveCursor;
+        cursorKept = true;
+    };
     bool anyShown = false;
-    for (std::size_t at = 0; at < text_.size();) {
-        std::size_t length = graphemeLength(std::string_view(text_).substr(at));
-        std::string_view character = std::string_view(text_).substr(at, length);
-        std::size_t width = columnsOf(character);
-        std::string& side = at < cursor_ ? before : after;
+    auto shown = std::lower_bound(characters_.begin(), characters_.end(), scroll_,
+                                  [](const Character& c, std::size_t column) { return c.column < column; });
+    if (shown != characters_.begin()) --shown;  // it may be a wide one, half shown
+    for (; shown != characters_.end() && shown->column <= scroll_ + fits; ++shown) {
+        bool last = shown + 1 == characters_.end();
+        std::size_t at = shown->start, column = shown->column;
+        std::string_view character = std::string_view(text_).substr(at, (last ? text_.size() : shown[1].start) - at);
+        std::size_t width = (last ? columns_ : shown[1].column) - column;
+        if (!cursorKept && at >= cursor_) keepCursor();
         if (column >= scroll_ && column + width <= scroll_ + fits) {
             if (!anyShown) character = fromFirstShown(character);
-            side += character;
+            show(character);
             anyShown = anyShown || !character.empty();
         } else if (column < scroll_ && column + width > scroll_) {  // half a wide character
-            side.append(column + width - scroll_, ' ');
+            drawn += run;
+            run = {};
+            drawn.append(column + width - scroll_, ' ');
             anyShown = true;
         }
-        column += width;
-        at += length;
     }
-    return before + std::string(escapes::kSaveCursor) + after + std::string(escapes::kEraseToEndOfLine) +
-           std::string(escapes::kRestoreCursor);
+    if (!cursorKept) keepCursor();
+    drawn += run;
+    drawn += escapes::kEraseToEndOfLine;
+    drawn += escapes::kRestoreCursor;
+    return drawn;
 }
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/keys.h"
 
@@ -57,6 +58,21 @@ public:
     std::size_t cursor() const { return cursor_; }  // in bytes, at a character's start
 
 private:
+    // Where a character (a grapheme cluster) of the line starts: its first
+    // byte, and the column it stands in, counted from the line's start.
+    struct Character {
+        std::size_t start;
+        std::size_t column;
+    };
+
+    // Finds the characters again from `from` (where one started before the
+    // change) to the line's end. What comes before a change is split as it
+    // was, so a key costs what the change and what follows it cost, not
+    // the whole line.
+    void splitFrom(std::size_t from);
+    std::size_t characterAt(std::size_t at) const;  // the one `at` falls in
+    std::size_t columnAt(std::size_t at) const;     // at a character's start
+    std::size_t startFrom(std::size_t at) const;    // the first character's start at or after `at`
     void insert(std::string_view typed);
     void erase(std::size_t from, std::size_t to);
     void eraseWordBefore();
@@ -72,6 +88,8 @@ private:
     std::size_t width_;
     const History& history_;
     std::string text_;
+    std::vector<Character> characters_;  // the line's, in order
+    std::size_t columns_ = 0;            // the whole line's
     std::size_t cursor_ = 0;
     std::size_t recalled_;       // which history line is shown; size() for the new one
     std::string unfinished_;     // the new line, while older ones are shown

@@ -19,10 +19,11 @@ LineReader::Result LineReader::readLine(std::string& line) {
         if (!keys_.nextKey(key)) return Result::Ended;
         LineEditor::Outcome outcome = editor.press(decodeKey(key), key, drawn);
         // A failed write shows at the session's next flush.
-        frames_.drawEditedLine(drawn, editor.drawnFromPrompt());
+        frames_.writeNow(drawn);
         if (outcome == LineEditor::Outcome::Ended) return Result::Ended;
         if (outcome == LineEditor::Outcome::Entered) break;
     }
+    frames_.rememberEditedLine(editor.drawnFromPrompt());
     frames_.enterEditedLine();
     frames_.append("\n");
     frames_.flush();
@@ -33,6 +34,8 @@ LineReader::Result LineReader::readLine(std::string& line) {
 
 void LineReader::fitToRow() {
     if (!editing_) return;
+    // Only now does the screen memory need the line as it stands: a key
+    // draws what it changed, and is not remembered on its own.
     editing_->resize(rowWidth_());
     frames_.rememberEditedLine(editing_->drawnFromPrompt());
 }

@@ -32,8 +32,9 @@ public:
     // the keyboard went away).
     Result readLine(std::string& line);
 
-    // The row changed its width: the line being edited, if any, takes its
-    // new room, so a redraw of the screen shows it as it then stands.
+    // Comes before every redraw of the screen: the line being edited, if
+    // any, takes the row's width as it now is, and the redraw shows it as
+    // it then stands.
     void fitToRow();
 
 private:

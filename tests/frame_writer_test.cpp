@@ -49,8 +49,9 @@ TEST(FrameWriter, TheEditedLineIsRedrawnAsLastDrawnAndStaysWhenEntered) {
     frames.append("What is your name? ");
     frames.flush();
     EXPECT_EQ(frames.cursorColumn(), 19u);
-    frames.drawEditedLine("B", "B");
-    frames.drawEditedLine("o", "Bo");
+    frames.writeNow("B");
+    frames.writeNow("o");
+    frames.rememberEditedLine("Bo");
     EXPECT_EQ(output.all(), "What is your name? Bo") << "the drawing goes out at once";
     output.writes.clear();
     frames.redraw();

@@ -61,6 +61,51 @@ TEST(LineReader, EnteredLinesAreRecalledWithUpAndDown) {
     }
 }
 
+// Keys as typed, with a change of the window's size at "|": the reader
+// fits the line to the row and the screen is drawn again, as the run does.
+class KeysAndAResize : public KeySource {
+public:
+    KeysAndAResize(std::deque<std::string> keys, LineReader*& reader, FrameWriter& frames, CapturedOutput& output)
+        : keys_(std::move(keys)), reader_(reader), frames_(frames), output_(output) {}
+    bool nextKey(std::string& key) override {
+        if (keys_.empty()) return false;
+        key = keys_.front();
+        keys_.pop_front();
+        if (key != "|") return true;
+        output_.writes.clear();
+        reader_->fitToRow();
+        frames_.redraw();
+        redrawn = output_.all();
+        return nextKey(key);
+    }
+    std::string redrawn;
+
+private:
+    std::deque<std::string> keys_;
+    LineReader*& reader_;
+    FrameWriter& frames_;
+    CapturedOutput& output_;
+};
+
+TEST(LineReader, ARedrawShowsTheLineAsItStandsAndTheEnteredOneStays) {
+    CapturedOutput output;
+    FrameWriter frames(output, true);
+    LineReader* reader = nullptr;
+    KeysAndAResize keys({"B", "x", "\x7f", "o", "|", "b", "\r", "|"}, reader, frames, output);
+    LineReader lines(keys, frames, [] { return std::size_t{80}; });
+    reader = &lines;
+    frames.startScreen("");
+    frames.append("Name? ");
+    frames.flush();
+    std::string line;
+    ASSERT_EQ(lines.readLine(line), LineReader::Result::Entered);
+    EXPECT_EQ(line, "Bob");
+    EXPECT_EQ(keys.redrawn, "Name? Bo\x1b" "7\x1b[K\x1b" "8") << "the line as it stood when the window changed";
+    ASSERT_EQ(lines.readLine(line), LineReader::Result::Ended);
+    EXPECT_EQ(keys.redrawn, "Name? Bob\x1b" "7\x1b[K\x1b" "8\n\x1b" "7\x1b[K\x1b" "8")
+        << "the entered line stays on the screen, and the next, empty, is being edited";
+}
+
 TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {
     Reader ctrlD({"a", "\r", "\x04", "b", "\r"});
     EXPECT_EQ(ctrlD.entered(), std::vector<std::string>{"a"}) << "nothing after Ctrl-D is read";
