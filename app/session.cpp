@@ -46,7 +46,7 @@ void welcome(Session& session) {
 // screen and leaves its message above the next menu.
 const Operator* readOperator(Session& session) {
     for (;;) {
-        session.screens.menu(session.console, session.shownName);
+        session.console.drawUnchanging(session.screens.menu, session.shownName);
         char code = '\0';
         if (!session.console.flush() || !(session.in >> code)) return nullptr;
         if (const Operator* chosen = findOperator(code)) return chosen;

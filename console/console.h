@@ -4,6 +4,7 @@
 // end keeps text and operations in order by construction.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/palette.h"
@@ -54,6 +55,13 @@ public:
         waitForKey();
         write("\n");
     }
+
+    // A screen `draw` gives the same bytes every time it is drawn with the
+    // same name: the menu. A console may keep what it drew and hand that
+    // over again in place of drawing anew. Only text and colours are drawn
+    // so: no clear, flush or pause within.
+    using UnchangingScreen = void (*)(Console&, const std::string& name);
+    virtual void drawUnchanging(UnchangingScreen draw, const std::string& name) { draw(*this, name); }
 
     // One segment of text in the given colour.
     void writeInColour(Colour colour, std::string_view text) {

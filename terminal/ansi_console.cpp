@@ -5,10 +5,11 @@
 namespace qx {
 
 void AnsiConsole::startScreen() {
+    ++cuts_;
     std::string scene;
-    if (style_.colours && colourSet_) scene += escapes::onBlack(colour_);
+    if (style_.colours && state_.colourSet) scene += escapes::onBlack(state_.colour);
     scene += escapes::kClear;
-    if (cursorHidden_) scene += escapes::kHideCursor;
+    if (state_.cursorHidden) scene += escapes::kHideCursor;
     frames_.startScreen(scene);
 }
 
@@ -22,8 +23,8 @@ void AnsiConsole::blankEarlierScreen() {
 }
 
 void AnsiConsole::setTextColour(Colour foreground) {
-    colour_ = foreground;
-    colourSet_ = true;
+    state_.colour = foreground;
+    state_.colourSet = true;
     if (style_.colours) frames_.append(escapes::onBlack(foreground));
 }
 
@@ -34,13 +35,31 @@ void AnsiConsole::clearScreen() {
 }
 
 void AnsiConsole::setCursorVisible(bool visible) {
-    cursorHidden_ = !visible;
+    state_.cursorHidden = !visible;
     if (style_.escapes) frames_.append(visible ? escapes::kShowCursor : escapes::kHideCursor);
 }
 
 std::optional<WindowSize> AnsiConsole::windowSize() {
     if (!style_.escapes) return std::nullopt;
     return host_.windowSize();
+}
+
+void AnsiConsole::drawUnchanging(UnchangingScreen draw, const std::string& name) {
+    // The bytes follow from the calls alone; what the console holds after
+    // them is what they leave.
+    if (kept_.draw == draw && kept_.name == name) {
+        frames_.append(kept_.bytes);
+        state_ = kept_.after;
+        return;
+    }
+    std::size_t mark = frames_.held();
+    unsigned long cuts = cuts_;
+    draw(*this, name);
+    if (cuts_ != cuts) {  // not drawn in one piece: nothing to keep
+        kept_.draw = nullptr;
+        return;
+    }
+    kept_ = {draw, name, state_, std::string(frames_.heldSince(mark))};
 }
 
 bool AnsiConsole::waitForKeyOrResize() { return !flush() || host_.waitForKeyOrResize(); }

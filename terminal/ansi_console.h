@@ -39,9 +39,15 @@ public:
     void clearScreen() override;
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
-    bool flush() override { return frames_.flush(); }
+    bool flush() override {
+        ++cuts_;
+        return frames_.flush();
+    }
     std::optional<WindowSize> windowSize() override;
     bool waitForKeyOrResize() override;
+    // Hands over the bytes the same screen gave the last time it was drawn
+    // with the same name; else draws it and keeps them.
+    void drawUnchanging(UnchangingScreen draw, const std::string& name) override;
 
 protected:
     void waitForKey() override { host_.waitForKey(); }
@@ -50,12 +56,26 @@ private:
     // A new screen starts here: tells the frame writer how to set it up again.
     void startScreen();
 
+    // What the console holds between calls, for a new screen to set up.
+    struct State {
+        Colour colour = Colour::fWHITE;
+        bool colourSet = false;
+        bool cursorHidden = false;
+    };
+    // The last unchanging screen: what it was drawn from, and what it gave.
+    struct KeptScreen {
+        UnchangingScreen draw = nullptr;
+        std::string name;
+        State after;
+        std::string bytes;
+    };
+
     FrameWriter& frames_;
     OutputStyle style_;
     TerminalHost& host_;
-    Colour colour_ = Colour::fWHITE;
-    bool colourSet_ = false;
-    bool cursorHidden_ = false;
+    State state_;
+    unsigned long cuts_ = 0;  // flushes and new screens: a kept screen is drawn between two
+    KeptScreen kept_;
 };
 
 }  // namespace qx

@@ -146,6 +146,57 @@ TEST(OutputStyle, FromTheTerminalAndTheEnvironment) {
     }
 }
 
+int timesDrawn = 0;
+
+void greeting(Console& console, const std::string& name) {
+    ++timesDrawn;
+    console.setTextColour(Colour::fBRIGHT_WHITE);
+    console.write("Hello, ");
+    console.writeInColour(Colour::fBRIGHT_GREEN, name);
+    console.writeInColour(Colour::fBRIGHT_WHITE, "!\n");
+}
+
+void flushedHalfway(Console& console, const std::string& name) {
+    ++timesDrawn;
+    console.write(name);
+    console.flush();
+    console.write(name);
+}
+
+// The same steps on two terminals, one drawing the screens anew each time:
+// a kept screen must give exactly the bytes a fresh drawing gives.
+TEST(AnsiConsole, AnUnchangingScreenIsHandedOverAgainAsDrawnAnew) {
+    for (OutputStyle style : {kFull, kNoColour, kPlain}) {
+        Terminal kept(style), fresh(style);
+        auto both = [&](auto step) {
+            step(kept.console, true);
+            step(fresh.console, false);
+        };
+        auto screen = [](Console::UnchangingScreen draw, const char* name) {
+            return [=](Console& console, bool keep) {
+                if (keep) console.drawUnchanging(draw, name);
+                else draw(console, name);
+            };
+        };
+        timesDrawn = 0;
+        both(screen(greeting, "Bob"));
+        both(screen(greeting, "Bob"));
+        both([](Console& console, bool) { console.setTextColour(Colour::fBRIGHT_RED); });
+        both(screen(greeting, "Bob"));
+        both(screen(greeting, "Zo\xc3\xab"));
+        both([](Console& console, bool) { console.clearScreen(); });
+        both(screen(greeting, "Zo\xc3\xab"));
+        both(screen(flushedHalfway, "Al"));
+        both(screen(flushedHalfway, "Al"));
+        both([](Console& console, bool) { console.flush(); });
+        EXPECT_EQ(kept.output.all(), fresh.output.all()) << style.escapes << style.colours;
+        // Drawn anew for the kept console: the first greeting, the one with
+        // the new name, and each time the drawing flushed; 7 times for the
+        // fresh one.
+        EXPECT_EQ(timesDrawn, 7 + 4);
+    }
+}
+
 }  // namespace
 
 }  // namespace qx
