@@ -1,6 +1,7 @@
 #include "calculator/number_reader.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,25 @@ private:
     std::streambuf& buffer_;
 };
 
+// Short numbers, as people type them, need no general conversion: with at
+// most 15 digits the digits are a whole number a double holds exactly, and
+// so is a power of ten up to 10^22; one multiplication or division of the
+// two is then rounded once, correctly, which is just what the general
+// conversion gives.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
+constexpr std::size_t kMostExactDigits = 15;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kMostExactPower = std::size(kExactPowersOfTen) - 1;
+
+std::optional<double> exactlyFromShort(std::string_view digits, std::int64_t power) {
+    if (digits.size() > kMostExactDigits || power > kMostExactPower || power < -kMostExactPower) return std::nullopt;
+    std::uint64_t whole = 0;
+    for (char digit : digits) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+    double value = static_cast<double>(whole);
+    return power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
+}
+
 }  // namespace
 
 void NumberDigits::addWhole(char digit) {
@@ -74,6 +94,12 @@ void NumberDigits::addFraction(char digit) {
 }
 
 bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) const {
+    if (!dropped_) {
+        if (std::optional<double> exact = exactlyFromShort(kept_, shift_ + exponent)) {
+            result = negative ? -*exact : *exact;
+            return true;
+        }
+    }
     // The kept digits, a last digit standing for all those dropped, then the
     // power of ten: "-123456e-5".
     char text[kMostKept + 32];  // room for the digits, a sign, a last digit and the power

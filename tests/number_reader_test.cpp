@@ -259,4 +259,22 @@ TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
     for (const std::string& number : cases) expectSameAsWholeText(number, "exponent");
 }
 
+// Numbers as people type them take a shorter way: on either side of its
+// bounds (15 digits, a power of ten of 22) they read as the whole text does.
+TEST(NumberReader, ShortNumbersReadAsTheWholeTextDoes) {
+    using namespace bounded;
+    std::mt19937 random(1215);
+    for (int n = 0; n < 200000; ++n) {
+        std::string digits;
+        for (std::size_t count = 1 + random() % 17; digits.size() < count;) digits += static_cast<char>('0' + random() % 10);
+        std::size_t point = random() % (digits.size() + 1);
+        std::string number = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        if (random() % 2) number += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        expectSameAsWholeText(number, "short");
+    }
+    for (const char* number : {"9007199254740993", "900719925474099.3e1", "123456789012345e22", "123456789012345e-22",
+                               "1e23", "1e-23", "0.000000000000000000000001", "4.35", "0.1", "-0.0", "0"})
+        expectSameAsWholeText(number, "edge");
+}
+
 }  // namespace qx
