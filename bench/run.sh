@@ -3,7 +3,8 @@
 #   writes to the terminal per operation (strace on a tmux pseudo-terminal),
 #   peak memory of a typical run beside a trivial C++ program, and of a run
 #   reading a line that never ends,
-#   instructions per operation over a long piped session (valgrind),
+#   instructions per operation over a long piped session, and over a mixed
+#   one, and per key typed into the line editor (valgrind),
 #   wall time of a scripted run beside the 5.4 s of delays of the show.
 # Usage: bench/run.sh [path/to/qxcalc]    (needs strace, tmux, valgrind, GNU time)
 set -euo pipefail
@@ -78,14 +79,36 @@ additions() {
   for (( i = 1; i < $1; i++ )); do printf '+ 1.5 2.25\ny\n'; done
   printf '+ 1.5 2.25\nn\n'
 }
-instructions() {
-  additions "$1" | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qxcalc" 2>&1 >/dev/null \
+instructions() {  # session, operations
+  "$1" "$2" | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$qxcalc" 2>&1 >/dev/null \
     | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-one=$(instructions 1)
-many=$(instructions 1001)
+one=$(instructions additions 1)
+many=$(instructions additions 1001)
 per=$(( (many - one) / 1000 ))
-echo "1 operation: $one, 1,001 operations: $many, per operation: $per (goal: at most 4,800)"
+echo "1 operation: $one, 1,001 operations: $many, per operation: $per (goal: at most 3,000)"
+
+echo "== instructions per operation in a mixed session (the ten operators in turn, 1,000 extra operations)"
+mixed() {
+  local operations=("+ 1.5 2.25" "- 7 2.5" "* 3 4.5" "/ 10 4" "% 17 5" "a -3.5" "s 2" "c 2.5" "f 2.5" "p 2 10")
+  printf 'Bob\n'
+  for (( i = 1; i < $1; i++ )); do printf '%s\ny\n' "${operations[i % 10]}"; done
+  printf '+ 1.5 2.25\nn\n'
+}
+one=$(instructions mixed 1)
+many=$(instructions mixed 1001)
+echo "per operation: $(( (many - one) / 1000 )) (goal: at most 3,300)"
+
+echo "== instructions per key in the line editor (letters typed into an 80-column row)"
+editor=$(dirname "$qxcalc")/line_editor_keys
+cmake --build "$(dirname "$qxcalc")" --target line_editor_keys >/dev/null
+typed() {  # letters in each line, lines
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$editor" "$1" "$2" 2>&1 \
+    | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+echo "a 40-character line: $(( ($(typed 40 100) - $(typed 0 100)) / 4000 )) per key"
+echo "at the end of a line 200 long, scrolled: $(( ($(typed 300 10) - $(typed 200 10)) / 1000 )) per key"
+echo "at the end of a line 1,000 long, scrolled: $(( ($(typed 1100 10) - $(typed 1000 10)) / 1000 )) per key (goal: as at 200)"
 
 echo "== wall time of a scripted run (the show's delays: 5.4 s)"
 seconds=$(session 1 | /usr/bin/time -f %e "$qxcalc" 2>&1 >/dev/null | tail -n 1)
