@@ -18,17 +18,17 @@ class Scanner {
 public:
     explicit Scanner(std::istream& in) : in_(in), buffer_(*in.rdbuf()) {}
 
-    // Takes the next character when it is one of those given.
-    bool takeOneOf(const char* accepted) {
+    // Takes the next character when it is one of those given, and gives it.
+    std::optional<char> takeOneOf(const char* accepted) {
         int next = peek();
-        if (next == std::char_traits<char>::eof()) return false;
+        if (next == std::char_traits<char>::eof()) return std::nullopt;
         for (const char* c = accepted; *c; ++c) {
             if (next == static_cast<unsigned char>(*c)) {
                 buffer_.sbumpc();
-                return true;
+                return *c;
             }
         }
-        return false;
+        return std::nullopt;
     }
 
     // Takes the next character when it is a digit, and gives it.
@@ -112,8 +112,7 @@ NumberRead readNumber(std::istream& in) {
     if (!ready) return {NumberRead::Status::EndOfInput, 0};
 
     Scanner scan(in);
-    bool negative = scan.takeOneOf("-");
-    if (!negative) scan.takeOneOf("+");
+    bool negative = scan.takeOneOf("+-") == '-';
     NumberDigits digits;
     bool any = false;
     for (char digit; scan.takeDigit(digit); any = true) digits.addWhole(digit);
@@ -123,8 +122,7 @@ NumberRead readNumber(std::istream& in) {
 
     std::int64_t exponent = 0;
     if (scan.takeOneOf("eE")) {
-        bool negativeExponent = scan.takeOneOf("-");
-        if (!negativeExponent) scan.takeOneOf("+");
+        bool negativeExponent = scan.takeOneOf("+-") == '-';
         for (char digit; scan.takeDigit(digit);)
             exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kFarthest);
         if (negativeExponent) exponent = -exponent;
