@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -134,36 +133,21 @@ Read strtodOf(const std::string& text) {
     return {value, errno == ERANGE && std::isinf(value)};
 }
 
-// Feeds a well-formed number (sign, digits, point, digits, e, exponent) to
-// NumberDigits as the reader does, and reads the text it makes.
-Read throughTheBound(const std::string& number) {
-    NumberDigits digits;
-    std::size_t at = 0;
-    bool negative = number[0] == '-';
-    if (number[0] == '-' || number[0] == '+') ++at;
-    for (; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at) digits.addWhole(number[at]);
-    if (at < number.size() && number[at] == '.')
-        for (++at; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at)
-            digits.addFraction(number[at]);
-    std::int64_t exponent = 0;
-    if (at < number.size() && number[at] == 'e') {
-        bool negativeExponent = number[++at] == '-';
-        if (number[at] == '-' || number[at] == '+') ++at;
-        for (; at < number.size(); ++at)
-            exponent = std::min(exponent * 10 + (number[at] - '0'), NumberDigits::kFarthest);
-        if (negativeExponent) exponent = -exponent;
-    }
-    double value = 0;
-    bool inRange = digits.value(negative, exponent, value);
-    return {inRange ? value : std::copysign(HUGE_VAL, negative ? -1.0 : 1.0), !inRange};
+// Reads the whole text as the calculator does, before the rounding to a float.
+Read throughTheReader(const std::string& number) {
+    std::istringstream in(number);
+    DoubleRead read = readDouble(in);
+    EXPECT_TRUE(rest(in).empty()) << number.substr(0, 60) << "... not read to its end";
+    if (read.status == NumberRead::Status::Number) return {read.value, false};
+    return {std::copysign(HUGE_VAL, number[0] == '-' ? -1.0 : 1.0), true};
 }
 
 void expectSameAsWholeText(const std::string& number, const std::string& what) {
     Read whole = strtodOf(number);
-    Read bounded = throughTheBound(number);
-    EXPECT_TRUE(bounded == whole) << what << ": " << number.size() << " characters, "
-                                  << number.substr(0, 60) << "... read as " << bounded.value
-                                  << " instead of " << whole.value;
+    Read read = throughTheReader(number);
+    EXPECT_TRUE(read == whole) << what << ": " << number.size() << " characters, "
+                               << number.substr(0, 60) << "... read as " << read.value
+                               << " instead of " << whole.value;
 }
 
 // Decimal digits times a small factor, as a string of digits.
@@ -235,9 +219,12 @@ TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
                            1e-300, 0.1, 1.0, 3.0, 9007199254740992.0, 1e300, 1.7976931348623155e308};
     for (double value : near) {
         std::string tie = halfwayAbove(value);
-        if (tie.find('.') == std::string::npos) tie += ".";
         std::string below = tie;
         below.back() = static_cast<char>(below.back() - 1);  // ...4999... just below the tie
+        if (tie.find('.') == std::string::npos) {  // a whole number: the nines go after a point
+            tie += ".";
+            below += ".";
+        }
         expectSameAsWholeText(tie, "tie");
         expectSameAsWholeText(tie + std::string(4000, '0'), "tie and zeros");
         expectSameAsWholeText(tie + std::string(4000, '0') + "1", "just above the tie");
