@@ -13,8 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "calculator/number_reader.h"
+#include "calculator/numbers.h"
 
 namespace qx {
+
+// So that a failure names the status.
+void PrintTo(NumberRead::Status status, std::ostream* out) {
+    const char* names[] = {"Number", "NotANumber", "EndOfInput"};
+    *out << names[static_cast<int>(status)];
+}
 
 namespace {
 
@@ -187,6 +194,27 @@ std::string halfwayAbove(double value) {
     return digits;
 }
 
+// `decimal` followed by zeros up to its significant digit `at` (counting the
+// first that is not zero as 1), and there `tail`.
+std::string withTailAt(std::string decimal, std::size_t at, const std::string& tail) {
+    std::size_t first = decimal.find_first_of("123456789");
+    std::size_t significant = decimal.size() - first;
+    if (decimal.find('.') > first && decimal.find('.') != std::string::npos) --significant;
+    if (decimal.find('.') == std::string::npos) decimal += '.';
+    return decimal + std::string(at - 1 - significant, '0') + tail;
+}
+
+// The same number as one long whole part, its point moved to the end and an
+// exponent that moves it back: "12.345" gives "12345e-3".
+std::string asWholePart(std::string decimal) {
+    std::size_t point = decimal.find('.');
+    if (point == std::string::npos) return decimal;
+    std::size_t fraction = decimal.size() - point - 1;
+    decimal.erase(point, 1);
+    decimal.erase(0, std::min(decimal.find_first_not_of('0'), decimal.size() - 1));  // leading zeros
+    return decimal + "e-" + std::to_string(fraction);
+}
+
 }  // namespace bounded
 
 TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
@@ -245,5 +273,104 @@ TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
     };
     for (const std::string& number : cases) expectSameAsWholeText(number, "exponent");
 }
+
+namespace {
+
+// What the rules make of a typed number: its text read as a double by strtod,
+// not a number beyond the double range, else rounded to the nearest float
+// (a rounding with tests of its own).
+NumberRead asTheRulesRead(const std::string& typed) {
+    errno = 0;
+    double value = std::strtod(typed.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return {Status::NotANumber, 0};
+    return {Status::Number, toSingle(value)};
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Typed {
+    std::string text;
+    Status status;
+    float value;  // for Number
+};
+
+// The reader takes the whole text and gives what the table says, and the
+// table says what the rules say.
+void expectReadAsTheRulesSay(const Typed& typed) {
+    std::string shown = typed.text.size() <= 60 ? typed.text : typed.text.substr(0, 60) + "...";
+    NumberRead rules = asTheRulesRead(typed.text);
+    ASSERT_EQ(rules.status, typed.status) << "the table, for " << shown;
+    if (rules.status == Status::Number) {
+        ASSERT_TRUE(sameBits(rules.value, typed.value)) << "the table, for " << shown;
+    }
+
+    std::istringstream in(typed.text);
+    NumberRead read = readNumber(in);
+    EXPECT_EQ(read.status, typed.status) << shown;
+    if (read.status == Status::Number && typed.status == Status::Number) {
+        EXPECT_TRUE(sameBits(read.value, typed.value)) << shown << " read as " << read.value;
+    }
+    EXPECT_EQ(rest(in), "") << shown;
+}
+
+// An exponent is saturated as its digits come, never wraps: past every
+// integer type's range, at and around their bounds, and with digits that
+// would wrap to a small number (2^64 to 0, 2^63 to the lowest).
+TEST(NumberReader, ExponentsBeyondEveryIntegerTypeReadAsTheRulesSay) {
+    const std::string nines(400, '9');
+    const Typed cases[] = {
+        {"1e18446744073709551616", Status::NotANumber, 0},   // 2^64
+        {"1e18446744073709551615", Status::NotANumber, 0},   // 2^64 - 1
+        {"1e18446744073709551617", Status::NotANumber, 0},
+        {"-1e18446744073709551616", Status::NotANumber, 0},
+        {"2e9223372036854775808", Status::NotANumber, 0},    // 2^63
+        {"2e9223372036854775807", Status::NotANumber, 0},    // 2^63 - 1
+        {"1e4294967296", Status::NotANumber, 0},             // 2^32
+        {"1e2147483648", Status::NotANumber, 0},             // 2^31
+        {"1e2147483647", Status::NotANumber, 0},
+        {"1E+" + nines, Status::NotANumber, 0},
+        {"1e-18446744073709551616", Status::Number, 0.0f},
+        {"-1e-18446744073709551616", Status::Number, -0.0f},
+        {"1e-18446744073709551615", Status::Number, 0.0f},
+        {"2e-9223372036854775808", Status::Number, 0.0f},    // 2^63
+        {"2e-9223372036854775809", Status::Number, 0.0f},
+        {"1e-4294967296", Status::Number, 0.0f},
+        {"1e-2147483649", Status::Number, 0.0f},
+        {"-1e-2147483648", Status::Number, -0.0f},
+        {"1e-" + nines, Status::Number, 0.0f},
+        {"0e18446744073709551616", Status::Number, 0.0f},    // zero, whatever its power
+        {"-0.0e" + nines, Status::Number, -0.0f},
+        {"1e0000000000000000000000000000000000038", Status::Number, 1e38f},  // leading zeros add nothing
+        {"1e-000000000000000000000000000000000000038", Status::Number, 1e-38f},
+        {"1" + std::string(1000, '0') + "e-18446744073709551616", Status::Number, 0.0f},
+        {"0." + std::string(1000, '0') + "1e18446744073709551616", Status::NotANumber, 0},
+    };
+    for (const Typed& typed : cases) expectReadAsTheRulesSay(typed);
+}
+
+// A long number keeps only its first digits, and of the rest whether one was
+// not zero: a nonzero digit just past them, and zeros after it, still tip a
+// value that lies exactly halfway, here between two doubles which themselves
+// decide a float. 16777217 is halfway between the floats 16777216 and
+// 16777218, and 2^-150 between 0 and the smallest float.
+TEST(NumberReader, ADroppedNonzeroDigitFollowedByZerosStillCounts) {
+    using namespace bounded;
+    const std::string aboveOdd = halfwayAbove(16777217.0);  // between 16777217 and the next double
+    const std::string aboveTiny = halfwayAbove(0x1p-150);
+    const std::size_t pastTheKept = 801;  // the first significant digit not kept
+    const Typed cases[] = {
+        {asWholePart(withTailAt(aboveOdd, pastTheKept, "1000")), Status::Number, 16777218.0f},
+        {"-" + asWholePart(withTailAt(aboveOdd, pastTheKept, "1000")), Status::Number, -16777218.0f},
+        {asWholePart(withTailAt(aboveOdd, 3000, "1" + std::string(500, '0'))), Status::Number, 16777218.0f},
+        {withTailAt(aboveOdd, pastTheKept, "1000"), Status::Number, 16777218.0f},  // in the fraction
+        {asWholePart(withTailAt(aboveTiny, pastTheKept, "1000")), Status::Number, 0x1p-149f},
+        // Without it the tie goes to the even double, and then to the even float.
+        {asWholePart(withTailAt(aboveOdd, pastTheKept, "0000")), Status::Number, 16777216.0f},
+        {asWholePart(withTailAt(aboveTiny, pastTheKept, "0000")), Status::Number, 0.0f},
+    };
+    for (const Typed& typed : cases) expectReadAsTheRulesSay(typed);
+}
+
+}  // namespace
 
 }  // namespace qx
