@@ -19,17 +19,17 @@ class Scanner {
 public:
     explicit Scanner(std::istream& in) : in_(in), buffer_(*in.rdbuf()) {}
 
-    // Takes the next character when it is one of those given.
-    bool takeOneOf(const char* accepted) {
+    // Takes the next character when it is one of those given, and gives it.
+    std::optional<char> takeOneOf(const char* accepted) {
         int next = peek();
-        if (next == std::char_traits<char>::eof()) return false;
+        if (next == std::char_traits<char>::eof()) return std::nullopt;
         for (const char* c = accepted; *c; ++c) {
             if (next == static_cast<unsigned char>(*c)) {
                 buffer_.sbumpc();
-                return true;
+                return *c;
             }
         }
-        return false;
+        return std::nullopt;
     }
 
     // Takes the next character when it is a digit, and gives it.
@@ -70,7 +70,29 @@ std::optional<double> exactlyFromShort(std::string_view digits, std::int64_t pow
     return power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
 }
 
-}  // namespace
+
+// The digits of a number as typed, in a bounded room: as many significant
+// digits as a correctly rounded double can depend on (it is decided within
+// the first 768), and of the rest only whether one was not zero. So a line of
+// digits without end takes no more memory than a short number, and reads as
+// the same value.
+class NumberDigits {
+public:
+    void addWhole(char digit);     // a digit before the decimal point
+    void addFraction(char digit);  // a digit after it
+    // The value of the whole number, correctly rounded, with `exponent` as
+    // typed after the e (saturated at kFarthest): exactly what strtod gives
+    // for the whole text. False when it lies beyond the double range.
+    bool value(bool negative, std::int64_t exponent, double& result) const;
+
+    static constexpr std::int64_t kFarthest = std::int64_t{1} << 50;
+
+private:
+    static constexpr std::size_t kMostKept = 800;
+    std::string kept_;        // from the first digit that is not zero
+    std::int64_t shift_ = 0;  // the power of ten the kept digits stand at
+    bool dropped_ = false;    // whether a dropped digit was not zero
+};
 
 void NumberDigits::addWhole(char digit) {
     if (kept_.empty() && digit == '0') return;  // a leading zero
@@ -133,13 +155,14 @@ bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) c
     return true;
 }
 
-NumberRead readNumber(std::istream& in) {
+}  // namespace
+
+DoubleRead readDouble(std::istream& in) {
     std::istream::sentry ready(in);  // skips blanks
     if (!ready) return {NumberRead::Status::EndOfInput, 0};
 
     Scanner scan(in);
-    bool negative = scan.takeOneOf("-");
-    if (!negative) scan.takeOneOf("+");
+    bool negative = scan.takeOneOf("+-") == '-';
     NumberDigits digits;
     bool any = false;
     for (char digit; scan.takeDigit(digit); any = true) digits.addWhole(digit);
@@ -149,8 +172,7 @@ NumberRead readNumber(std::istream& in) {
 
     std::int64_t exponent = 0;
     if (scan.takeOneOf("eE")) {
-        bool negativeExponent = scan.takeOneOf("-");
-        if (!negativeExponent) scan.takeOneOf("+");
+        bool negativeExponent = scan.takeOneOf("+-") == '-';
         for (char digit; scan.takeDigit(digit);)
             exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kFarthest);
         if (negativeExponent) exponent = -exponent;
@@ -158,7 +180,13 @@ NumberRead readNumber(std::istream& in) {
 
     double value;
     if (!digits.value(negative, exponent, value)) return {NumberRead::Status::NotANumber, 0};
-    return {NumberRead::Status::Number, toSingle(value)};
+    return {NumberRead::Status::Number, value};
+}
+
+NumberRead readNumber(std::istream& in) {
+    DoubleRead read = readDouble(in);
+    if (read.status != NumberRead::Status::Number) return {read.status, 0};
+    return {NumberRead::Status::Number, toSingle(read.value)};
 }
 
 }  // namespace qx

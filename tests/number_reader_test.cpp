@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -14,8 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "calculator/number_reader.h"
+#include "calculator/numbers.h"
 
 namespace qx {
+
+// So that a failure names the status.
+void PrintTo(NumberRead::Status status, std::ostream* out) {
+    const char* names[] = {"Number", "NotANumber", "EndOfInput"};
+    *out << names[static_cast<int>(status)];
+}
 
 namespace {
 
@@ -134,36 +140,21 @@ Read strtodOf(const std::string& text) {
     return {value, errno == ERANGE && std::isinf(value)};
 }
 
-// Feeds a well-formed number (sign, digits, point, digits, e, exponent) to
-// NumberDigits as the reader does, and reads the text it makes.
-Read throughTheBound(const std::string& number) {
-    NumberDigits digits;
-    std::size_t at = 0;
-    bool negative = number[0] == '-';
-    if (number[0] == '-' || number[0] == '+') ++at;
-    for (; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at) digits.addWhole(number[at]);
-    if (at < number.size() && number[at] == '.')
-        for (++at; at < number.size() && std::isdigit(static_cast<unsigned char>(number[at])); ++at)
-            digits.addFraction(number[at]);
-    std::int64_t exponent = 0;
-    if (at < number.size() && number[at] == 'e') {
-        bool negativeExponent = number[++at] == '-';
-        if (number[at] == '-' || number[at] == '+') ++at;
-        for (; at < number.size(); ++at)
-            exponent = std::min(exponent * 10 + (number[at] - '0'), NumberDigits::kFarthest);
-        if (negativeExponent) exponent = -exponent;
-    }
-    double value = 0;
-    bool inRange = digits.value(negative, exponent, value);
-    return {inRange ? value : std::copysign(HUGE_VAL, negative ? -1.0 : 1.0), !inRange};
+// Reads the whole text as the calculator does, before the rounding to a float.
+Read throughTheReader(const std::string& number) {
+    std::istringstream in(number);
+    DoubleRead read = readDouble(in);
+    EXPECT_TRUE(rest(in).empty()) << number.substr(0, 60) << "... not read to its end";
+    if (read.status == NumberRead::Status::Number) return {read.value, false};
+    return {std::copysign(HUGE_VAL, number[0] == '-' ? -1.0 : 1.0), true};
 }
 
 void expectSameAsWholeText(const std::string& number, const std::string& what) {
     Read whole = strtodOf(number);
-    Read bounded = throughTheBound(number);
-    EXPECT_TRUE(bounded == whole) << what << ": " << number.size() << " characters, "
-                                  << number.substr(0, 60) << "... read as " << bounded.value
-                                  << " instead of " << whole.value;
+    Read read = throughTheReader(number);
+    EXPECT_TRUE(read == whole) << what << ": " << number.size() << " characters, "
+                               << number.substr(0, 60) << "... read as " << read.value
+                               << " instead of " << whole.value;
 }
 
 // Decimal digits times a small factor, as a string of digits.
@@ -203,6 +194,27 @@ std::string halfwayAbove(double value) {
     return digits;
 }
 
+// `decimal` followed by zeros up to its significant digit `at` (counting the
+// first that is not zero as 1), and there `tail`.
+std::string withTailAt(std::string decimal, std::size_t at, const std::string& tail) {
+    std::size_t first = decimal.find_first_of("123456789");
+    std::size_t significant = decimal.size() - first;
+    if (decimal.find('.') > first && decimal.find('.') != std::string::npos) --significant;
+    if (decimal.find('.') == std::string::npos) decimal += '.';
+    return decimal + std::string(at - 1 - significant, '0') + tail;
+}
+
+// The same number as one long whole part, its point moved to the end and an
+// exponent that moves it back: "12.345" gives "12345e-3".
+std::string asWholePart(std::string decimal) {
+    std::size_t point = decimal.find('.');
+    if (point == std::string::npos) return decimal;
+    std::size_t fraction = decimal.size() - point - 1;
+    decimal.erase(point, 1);
+    decimal.erase(0, std::min(decimal.find_first_not_of('0'), decimal.size() - 1));  // leading zeros
+    return decimal + "e-" + std::to_string(fraction);
+}
+
 }  // namespace bounded
 
 TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
@@ -235,9 +247,12 @@ TEST(NumberReader, LongDigitStringsReadAsTheWholeTextDoes) {
                            1e-300, 0.1, 1.0, 3.0, 9007199254740992.0, 1e300, 1.7976931348623155e308};
     for (double value : near) {
         std::string tie = halfwayAbove(value);
-        if (tie.find('.') == std::string::npos) tie += ".";
         std::string below = tie;
         below.back() = static_cast<char>(below.back() - 1);  // ...4999... just below the tie
+        if (tie.find('.') == std::string::npos) {  // a whole number: the nines go after a point
+            tie += ".";
+            below += ".";
+        }
         expectSameAsWholeText(tie, "tie");
         expectSameAsWholeText(tie + std::string(4000, '0'), "tie and zeros");
         expectSameAsWholeText(tie + std::string(4000, '0') + "1", "just above the tie");
@@ -276,5 +291,104 @@ TEST(NumberReader, ShortNumbersReadAsTheWholeTextDoes) {
                                "1e23", "1e-23", "0.000000000000000000000001", "4.35", "0.1", "-0.0", "0"})
         expectSameAsWholeText(number, "edge");
 }
+
+namespace {
+
+// What the rules make of a typed number: its text read as a double by strtod,
+// not a number beyond the double range, else rounded to the nearest float
+// (a rounding with tests of its own).
+NumberRead asTheRulesRead(const std::string& typed) {
+    errno = 0;
+    double value = std::strtod(typed.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return {Status::NotANumber, 0};
+    return {Status::Number, toSingle(value)};
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Typed {
+    std::string text;
+    Status status;
+    float value;  // for Number
+};
+
+// The reader takes the whole text and gives what the table says, and the
+// table says what the rules say.
+void expectReadAsTheRulesSay(const Typed& typed) {
+    std::string shown = typed.text.size() <= 60 ? typed.text : typed.text.substr(0, 60) + "...";
+    NumberRead rules = asTheRulesRead(typed.text);
+    ASSERT_EQ(rules.status, typed.status) << "the table, for " << shown;
+    if (rules.status == Status::Number) {
+        ASSERT_TRUE(sameBits(rules.value, typed.value)) << "the table, for " << shown;
+    }
+
+    std::istringstream in(typed.text);
+    NumberRead read = readNumber(in);
+    EXPECT_EQ(read.status, typed.status) << shown;
+    if (read.status == Status::Number && typed.status == Status::Number) {
+        EXPECT_TRUE(sameBits(read.value, typed.value)) << shown << " read as " << read.value;
+    }
+    EXPECT_EQ(rest(in), "") << shown;
+}
+
+// An exponent is saturated as its digits come, never wraps: past every
+// integer type's range, at and around their bounds, and with digits that
+// would wrap to a small number (2^64 to 0, 2^63 to the lowest).
+TEST(NumberReader, ExponentsBeyondEveryIntegerTypeReadAsTheRulesSay) {
+    const std::string nines(400, '9');
+    const Typed cases[] = {
+        {"1e18446744073709551616", Status::NotANumber, 0},   // 2^64
+        {"1e18446744073709551615", Status::NotANumber, 0},   // 2^64 - 1
+        {"1e18446744073709551617", Status::NotANumber, 0},
+        {"-1e18446744073709551616", Status::NotANumber, 0},
+        {"2e9223372036854775808", Status::NotANumber, 0},    // 2^63
+        {"2e9223372036854775807", Status::NotANumber, 0},    // 2^63 - 1
+        {"1e4294967296", Status::NotANumber, 0},             // 2^32
+        {"1e2147483648", Status::NotANumber, 0},             // 2^31
+        {"1e2147483647", Status::NotANumber, 0},
+        {"1E+" + nines, Status::NotANumber, 0},
+        {"1e-18446744073709551616", Status::Number, 0.0f},
+        {"-1e-18446744073709551616", Status::Number, -0.0f},
+        {"1e-18446744073709551615", Status::Number, 0.0f},
+        {"2e-9223372036854775808", Status::Number, 0.0f},    // 2^63
+        {"2e-9223372036854775809", Status::Number, 0.0f},
+        {"1e-4294967296", Status::Number, 0.0f},
+        {"1e-2147483649", Status::Number, 0.0f},
+        {"-1e-2147483648", Status::Number, -0.0f},
+        {"1e-" + nines, Status::Number, 0.0f},
+        {"0e18446744073709551616", Status::Number, 0.0f},    // zero, whatever its power
+        {"-0.0e" + nines, Status::Number, -0.0f},
+        {"1e0000000000000000000000000000000000038", Status::Number, 1e38f},  // leading zeros add nothing
+        {"1e-000000000000000000000000000000000000038", Status::Number, 1e-38f},
+        {"1" + std::string(1000, '0') + "e-18446744073709551616", Status::Number, 0.0f},
+        {"0." + std::string(1000, '0') + "1e18446744073709551616", Status::NotANumber, 0},
+    };
+    for (const Typed& typed : cases) expectReadAsTheRulesSay(typed);
+}
+
+// A long number keeps only its first digits, and of the rest whether one was
+// not zero: a nonzero digit just past them, and zeros after it, still tip a
+// value that lies exactly halfway, here between two doubles which themselves
+// decide a float. 16777217 is halfway between the floats 16777216 and
+// 16777218, and 2^-150 between 0 and the smallest float.
+TEST(NumberReader, ADroppedNonzeroDigitFollowedByZerosStillCounts) {
+    using namespace bounded;
+    const std::string aboveOdd = halfwayAbove(16777217.0);  // between 16777217 and the next double
+    const std::string aboveTiny = halfwayAbove(0x1p-150);
+    const std::size_t pastTheKept = 801;  // the first significant digit not kept
+    const Typed cases[] = {
+        {asWholePart(withTailAt(aboveOdd, pastTheKept, "1000")), Status::Number, 16777218.0f},
+        {"-" + asWholePart(withTailAt(aboveOdd, pastTheKept, "1000")), Status::Number, -16777218.0f},
+        {asWholePart(withTailAt(aboveOdd, 3000, "1" + std::string(500, '0'))), Status::Number, 16777218.0f},
+        {withTailAt(aboveOdd, pastTheKept, "1000"), Status::Number, 16777218.0f},  // in the fraction
+        {asWholePart(withTailAt(aboveTiny, pastTheKept, "1000")), Status::Number, 0x1p-149f},
+        // Without it the tie goes to the even double, and then to the even float.
+        {asWholePart(withTailAt(aboveOdd, pastTheKept, "0000")), Status::Number, 16777216.0f},
+        {asWholePart(withTailAt(aboveTiny, pastTheKept, "0000")), Status::Number, 0.0f},
+    };
+    for (const Typed& typed : cases) expectReadAsTheRulesSay(typed);
+}
+
+}  // namespace
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -93,6 +94,39 @@ TEST(Operators, Evaluate) {
         float answer = evaluate(c.code, c.first, c.second);
         EXPECT_TRUE(sameFloat(answer, c.answer))
             << c.first << ' ' << c.code << ' ' << c.second << " gave " << answer << ", not " << c.answer;
+    }
+}
+
+// Modulus truncates each number to a 32-bit integer, and one whose truncation
+// does not fit becomes the lowest, -2^31. At the bounds: 2^31 itself (which
+// is also what 2147483647 reads as) does not fit, -2^31 does (and
+// -2147483649 reads as it); and the floats next to them. A remainder by
+// 1000 tells -2^31 (-648) from a value saturated to 2^31 - 1 (647).
+TEST(Operators, ModulusAtTheBoundsOfA32BitInteger) {
+    const float twoTo31 = 0x1p31f;
+    const float belowTwoTo31 = std::nextafter(twoTo31, 0.0f);  // 2147483520, the largest that fits
+    const float aboveTwoTo31 = std::nextafter(twoTo31, kInf);  // 2147483904
+    const Case cases[] = {
+        {'%', 2147483647.0f, 1000.0f, -648.0f},
+        {'%', twoTo31, 1000.0f, -648.0f},
+        {'%', aboveTwoTo31, 1000.0f, -648.0f},
+        {'%', belowTwoTo31, 1000.0f, 520.0f},
+        {'%', -twoTo31, 1000.0f, -648.0f},
+        {'%', -2147483649.0f, 1000.0f, -648.0f},
+        {'%', -aboveTwoTo31, 1000.0f, -648.0f},
+        {'%', -belowTwoTo31, 1000.0f, -520.0f},
+        {'%', twoTo31, belowTwoTo31, -128.0f},  // -2^31 = -1 * 2147483520 - 128
+        {'%', -aboveTwoTo31, belowTwoTo31, -128.0f},
+        {'%', belowTwoTo31, twoTo31, belowTwoTo31},  // by -2^31: smaller dividends stay
+        {'%', -belowTwoTo31, aboveTwoTo31, -belowTwoTo31},
+        {'%', 7.0f, -twoTo31, 7.0f},
+        {'%', twoTo31, twoTo31, 0.0f},
+        {'%', aboveTwoTo31, -1.0f, 0.0f},  // -2^31 by -1 would overflow
+    };
+    for (const Case& c : cases) {
+        float answer = evaluate(c.code, c.first, c.second);
+        EXPECT_TRUE(sameFloat(answer, c.answer))
+            << std::setprecision(10) << c.first << " % " << c.second << " gave " << answer << ", not " << c.answer;
     }
 }
 
