@@ -81,11 +81,13 @@ public:
     void addWhole(char digit);     // a digit before the decimal point
     void addFraction(char digit);  // a digit after it
     // The value of the whole number, correctly rounded, with `exponent` as
-    // typed after the e (saturated at kFarthest): exactly what strtod gives
-    // for the whole text. False when it lies beyond the double range.
-    bool value(bool negative, std::int64_t exponent, double& result) const;
+    // typed after the e (held at kPowerHeld): exactly what strtod gives for
+    // the whole text. Nothing when it lies beyond the double range.
+    std::optional<double> value(bool negative, std::int64_t exponent) const;
 
-    static constexpr std::int64_t kFarthest = std::int64_t{1} << 50;
+    // Powers of ten stop growing here: far beyond any double either way, and
+    // far from where adding or taking away digits could overflow.
+    static constexpr std::int64_t kPowerHeld = std::int64_t{1} << 50;
 
 private:
     static constexpr std::size_t kMostKept = 800;
@@ -99,28 +101,25 @@ void NumberDigits::addWhole(char digit) {
     if (kept_.size() < kMostKept) {
         kept_ += digit;
     } else {
-        shift_ = std::min(shift_ + 1, kFarthest);
+        shift_ = std::min(shift_ + 1, kPowerHeld);
         dropped_ = dropped_ || digit != '0';
     }
 }
 
 void NumberDigits::addFraction(char digit) {
     if (kept_.empty() && digit == '0') {
-        shift_ = std::max(shift_ - 1, -kFarthest);
+        shift_ = std::max(shift_ - 1, -kPowerHeld);
     } else if (kept_.size() < kMostKept) {
         kept_ += digit;
-        shift_ = std::max(shift_ - 1, -kFarthest);
+        shift_ = std::max(shift_ - 1, -kPowerHeld);
     } else {
         dropped_ = dropped_ || digit != '0';
     }
 }
 
-bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) const {
+std::optional<double> NumberDigits::value(bool negative, std::int64_t exponent) const {
     if (!dropped_) {
-        if (std::optional<double> exact = exactlyFromShort(kept_, shift_ + exponent)) {
-            result = negative ? -*exact : *exact;
-            return true;
-        }
+        if (std::optional<double> exact = exactlyFromShort(kept_, shift_ + exponent)) return negative ? -*exact : *exact;
     }
     // The kept digits, a last digit standing for all those dropped, then the
     // power of ten: "-123456e-5".
@@ -142,17 +141,13 @@ bool NumberDigits::value(bool negative, std::int64_t exponent, double& result) c
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, power).ptr;
 
-    std::optional<double> read = decimalToDouble(std::string_view(text, static_cast<std::size_t>(end - text)));
-    if (read) {
-        result = *read;
-        return true;
-    }
+    if (std::optional<double> read = decimalToDouble(std::string_view(text, static_cast<std::size_t>(end - text))))
+        return read;
     // Out of range: beyond the largest double when the first digit stands
     // at 10^0 or above, else below the smallest, which reads as zero.
     std::int64_t digits = static_cast<std::int64_t>(kept_.size()) + (dropped_ ? 1 : 0);
-    if (power + digits - 1 >= 0) return false;
-    result = negative ? -0.0 : 0.0;
-    return true;
+    if (power + digits - 1 >= 0) return std::nullopt;
+    return negative ? -0.0 : 0.0;
 }
 
 }  // namespace
@@ -174,13 +169,13 @@ DoubleRead readDouble(std::istream& in) {
     if (scan.takeOneOf("eE")) {
         bool negativeExponent = scan.takeOneOf("+-") == '-';
         for (char digit; scan.takeDigit(digit);)
-            exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kFarthest);
+            exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kPowerHeld);
         if (negativeExponent) exponent = -exponent;
     }
 
-    double value;
-    if (!digits.value(negative, exponent, value)) return {NumberRead::Status::NotANumber, 0};
-    return {NumberRead::Status::Number, value};
+    std::optional<double> value = digits.value(negative, exponent);
+    if (!value) return {NumberRead::Status::NotANumber, 0};
+    return {NumberRead::Status::Number, *value};
 }
 
 NumberRead readNumber(std::istream& in) {
