@@ -412,6 +412,27 @@ case_names_scripts() {  # Thai, Hindi, Korean as conjoining jamo, kana and a voi
   edit_name $'\u304b\u3099\u304bx' $'[\u304b\u3099x]'
 }
 
+# Types a name, then Left and "X": the X stands before the name's last
+# character, whole. Ends the run with Ctrl-C.
+insert_before_last() {  # name, the name as edited
+  launch
+  wait_for "What is your name?"
+  tmx send-keys -l -- "$1"
+  wait_for "What is your name? $1"
+  tmx send-keys Left X
+  wait_for "What is your name? $2"
+  tmx send-keys Enter
+  wait_for "Welcome, $2! I hope"
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_names_conjuncts() {  # a consonant, a virama and a consonant: Hindi ksha-i and shri, Bengali ksha
+  insert_before_last "क्षि" "Xक्षि"
+  insert_before_last "श्री" "Xश्री"
+  insert_before_last "ক্ষ" "Xক্ষ"
+}
+
 case_joiners() {  # a joiner never takes the key after it
   launch
   wait_for "What is your name?"
