@@ -6,7 +6,7 @@
 namespace qx {
 
 // The rules are those of Unicode's text segmentation (UAX #29) as of
-// Unicode 17.0, named here by their numbers there (GB3 to GB13);
+// Unicode 16.0, named here by their numbers there (GB3 to GB13);
 // GraphemeBreakTest.txt checks them.
 namespace {
 
@@ -79,7 +79,8 @@ public:
     }
 
     // Whether a code point yet to come could join: after a control nothing
-    // does, after CR only LF, after anything else a combining mark.
+    // does, after CR only LF, after anything else a combining mark (and
+    // after a virama a consonant).
     bool takesMore(bool lineFeedPossible) const {
         if (last_ == GraphemeBreak::CR) return lineFeedPossible;
         return !isBreakingControl(last_);
