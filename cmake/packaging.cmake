@@ -85,9 +85,10 @@ set(CPACK_SOURCE_INSTALLED_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${CPACK_SOURC
 string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" tree "${CMAKE_CURRENT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
   "^${tree}/(.*/)?\\.git(/|$)"
-  # .gitignore: build/ and build-*/ at any depth, docs/.svg-term/
+  # .gitignore: build/ and build-*/ at any depth, docs/.svg-term/, unicode/node_modules/
   "^${tree}/(.*/)?build(-[^/]*)?/"
-  "^${tree}/docs/\\.svg-term/")
+  "^${tree}/docs/\\.svg-term/"
+  "^${tree}/unicode/node_modules/")
 # A Debian package has its licence in the copyright file alone (Debian policy
 # 12.5; lintian's extra-license-file): one package of every component but the
 # licence. Only the generators whose component install is on (here the

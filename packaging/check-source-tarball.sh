@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the tarball that `cpack --config CPackSourceConfig.cmake` made in a
 # build folder: its name, one top folder qxcalc-<version>/, nothing of .git,
-# of a build folder or of docs/.svg-term/, every file the same as in the tree
-# (and, in a git work tree, exactly the files git has not ignored), and that
-# it configures, builds and passes its tests on its own, unpacked elsewhere.
+# of a build folder, of docs/.svg-term/ or of unicode/node_modules/, every
+# file the same as in the tree (and, in a git work tree, exactly the files
+# git has not ignored), and that it configures, builds and passes its tests
+# on its own, unpacked elsewhere.
 #   check-source-tarball.sh BUILD_DIR
 # The terminal tests are left out of that last run: they are the slow ones
 # (tmux, waiting out the shows' delays), the files they test are the tree's
@@ -24,7 +25,7 @@ tar -tzf "$tarball" >"$work/entries"
 if grep -v "^$top/" "$work/entries"; then
   echo "these are not under $top/"; exit 1
 fi
-if grep -E "^$top/(.*/)?(\.git(/|$)|build(-[^/]*)?/)|^$top/docs/\.svg-term/" "$work/entries"; then
+if grep -E "^$top/(.*/)?(\.git(/|$)|build(-[^/]*)?/)|^$top/(docs/\.svg-term|unicode/node_modules)/" "$work/entries"; then
   echo "these should have been left out"; exit 1
 fi
 grep -v '/$' "$work/entries" | sed "s#^$top/##" | LC_ALL=C sort >"$work/files"

@@ -9,13 +9,14 @@
 
 #include "utf8_text.h"
 #include "text/grapheme.h"
-#include "text/unicode_tables.h"
+#include "text/unicode_properties.h"
 
 namespace qx {
 
 namespace {
 
-const std::string kBreakTests = std::string(QX_UNICODE_DATA) + "/auxiliary/GraphemeBreakTest.txt";
+// Unicode's conformance cases, from the release the tables are made from.
+const std::string kBreakTests = std::string(QX_FIXTURES) + "/GraphemeBreakTest.txt";
 
 std::string hexOf(char32_t codePoint) {
     char digits[9];
@@ -58,7 +59,7 @@ std::string normalized(const std::string& marked, std::u32string& codePoints) {
 
 TEST(Grapheme, SplitsEveryCaseOfUnicodesBreakTestsAsTheyDo) {
     std::ifstream file(kBreakTests);
-    ASSERT_TRUE(file.is_open()) << "cannot read " << kBreakTests << " (Debian's unicode-data package)";
+    ASSERT_TRUE(file.is_open()) << "cannot read " << kBreakTests;
     std::string line;
     int lineNumber = 0, cases = 0;
     while (std::getline(file, line)) {
@@ -82,7 +83,32 @@ TEST(Grapheme, TablesAreOfTheUnicodeVersionTheyAreTestedAgainst) {
     ASSERT_TRUE(std::getline(file, firstLine)) << "cannot read " << kBreakTests;
     EXPECT_EQ(firstLine, "# GraphemeBreakTest-" + std::string(kUnicodeVersion) + ".txt")
         << "text/unicode_tables.cpp is of Unicode " << kUnicodeVersion
-        << ": regenerate it with text/generate_unicode_tables.py";
+        << ": make both again with text/generate_unicode_tables.py";
+}
+
+// A consonant, a virama and a consonant are one character in the scripts
+// whose virama Unicode counts as joining them (GB9c); the marks of the
+// syllable after them too.
+TEST(Grapheme, KeepsIndicConjunctsWhole) {
+    const struct {
+        const char* what;
+        std::u32string text;
+        std::u32string firstCluster;
+    } cases[] = {
+        {"Devanagari ksha with the vowel sign i", U"\u0915\u094D\u0937\u093Fx", U"\u0915\u094D\u0937\u093F"},
+        {"Devanagari shri", U"\u0936\u094D\u0930\u0940x", U"\u0936\u094D\u0930\u0940"},
+        {"Bengali ksha", U"\u0995\u09CD\u09B7x", U"\u0995\u09CD\u09B7"},
+        {"three consonants, two viramas", U"\u0938\u094D\u0924\u094D\u0930x", U"\u0938\u094D\u0924\u094D\u0930"},
+        {"a nukta before the virama", U"\u0915\u093C\u094D\u0937x", U"\u0915\u093C\u094D\u0937"},
+        {"a joiner after the virama", U"\u0915\u094D\u200D\u0937x", U"\u0915\u094D\u200D\u0937"},
+        {"a virama at the end keeps its consonant", U"\u0915\u094D", U"\u0915\u094D"},
+        {"a consonant without a virama stands alone", U"\u0915\u0937", U"\u0915"},
+        {"a virama after a vowel sign joins nothing", U"\u0915\u093F\u094D\u0937", U"\u0915\u093F\u094D"},
+        {"a virama after a Latin letter joins nothing", U"a\u094D\u0937", U"a\u094D"},
+        {"Tamil's pulli is no joining virama", U"\u0B95\u0BCD\u0BB7", U"\u0B95\u0BCD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graphemeLength(utf8Of(c.text)), utf8Of(c.firstCluster).size()) << c.what;
 }
 
 // Bytes as they arrive from a keyboard: how much of them the first cluster

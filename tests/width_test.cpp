@@ -37,7 +37,7 @@ TEST(Width, RealTextsTakeTheColumnsTerminalsDrawThemIn) {
 }
 
 // The code points that glibc's wcwidth does not know and so cannot check:
-// those of Unicode 15, controls, and those no character has yet.
+// those added since Unicode 14, controls, and those no character has yet.
 TEST(Width, CodePointsBeyondWhatGlibcKnows) {
     const struct {
         const char* what;
@@ -52,6 +52,10 @@ TEST(Width, CodePointsBeyondWhatGlibcKnows) {
         {"a Unicode 15 Kawi vowel sign, a nonspacing mark", 0x11F00, 0},
         {"a Unicode 15 Egyptian hieroglyph format control", 0x13439, 0},
         {"a CJK ideograph of Unicode 15", 0x31350, 2},
+        {"a Unicode 16 emoji: face with bags under eyes", 0x1FAE9, 2},
+        {"a Unicode 16 Garay vowel sign, a nonspacing mark", 0x10D69, 0},
+        {"a Unicode 16 Tulu-Tigalari vowel sign, a spacing mark", 0x113C2, 1},
+        {"a Unicode 16 Khitan small script character", 0x18CFF, 2},
         {"unassigned in CJK Compatibility Ideographs", 0xFAFE, 2},
         {"unassigned in plane 3", 0x3FFFD, 2},
         {"unassigned in plane 1", 0x1FFFD, 1},

@@ -25,8 +25,12 @@ constexpr const char* kFormatCharacter =
 constexpr const char* kAmbiguous =
     "East Asian Ambiguous, one column like the other ambiguous characters outside CJK settings; glibc "
     "counts these circled numbers wide";
-constexpr const char* kNeutral =
-    "East Asian Neutral in Unicode 15, so one column; glibc counts the Yijing hexagrams wide";
+constexpr const char* kWideSince16 =
+    "East Asian Wide since Unicode 16, two columns, as the Yijing hexagrams became then; glibc 2.36, of "
+    "Unicode 14, gives them one, and so do the terminals that take their widths from it";
+constexpr const char* kSpacingSince16 =
+    "a spacing mark (Mc) since Unicode 16, one column like the others; glibc 2.36 has it nonspacing (Mn), "
+    "as Unicode was until then";
 
 constexpr Difference kDifferences[] = {
     {0x0600, 0x0605, 1, 0, kFormatCharacter},    // Arabic number signs
@@ -37,7 +41,11 @@ constexpr Difference kDifferences[] = {
     {0x110BD, 0x110BD, 1, 0, kFormatCharacter},  // Kaithi number sign
     {0x110CD, 0x110CD, 1, 0, kFormatCharacter},  // Kaithi number sign above
     {0x3248, 0x324F, 2, 1, kAmbiguous},          // circled numbers ten to eighty on black squares
-    {0x4DC0, 0x4DFF, 2, 1, kNeutral},            // Yijing hexagram symbols
+    {0x2630, 0x2637, 1, 2, kWideSince16},        // the trigrams
+    {0x268A, 0x268F, 1, 2, kWideSince16},        // the monograms and digrams
+    {0x1D300, 0x1D356, 1, 2, kWideSince16},      // Tai Xuan Jing symbols
+    {0x1D360, 0x1D376, 1, 2, kWideSince16},      // counting rod numerals
+    {0x1171E, 0x1171E, 0, 1, kSpacingSince16},   // Ahom consonant sign medial ra
 };
 
 const Difference* listedDifference(char32_t codePoint) {
@@ -89,7 +97,7 @@ private:
 
 // Every code point that glibc knows has its width here, or a difference
 // listed above with the widths both give. glibc 2.36 knows Unicode 14: for
-// the characters of Unicode 15, surrogates, controls other than NUL and the
+// the characters added since, surrogates, controls other than NUL and the
 // line and paragraph separators its wcwidth is -1, and width_test.cpp
 // checks some of those instead.
 TEST(Width, AgreesWithGlibcWcwidthButWhereListed) {

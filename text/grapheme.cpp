@@ -1,22 +1,24 @@
 #include "text/grapheme.h"
 
-#include "text/unicode_tables.h"
+#include "text/unicode_properties.h"
 #include "text/utf8.h"
 
 namespace qx {
 
-// The rules are those of Unicode's text segmentation (UAX #29), named here
-// by their numbers there (GB3 to GB13); GraphemeBreakTest.txt checks them.
+// The rules are those of Unicode's text segmentation (UAX #29) as of
+// Unicode 16.0, named here by their numbers there (GB3 to GB13);
+// GraphemeBreakTest.txt checks them.
 namespace {
 
 // What the rules ask of a code point.
 struct BreakProperties {
     GraphemeBreak property;
     bool pictographic;
+    IndicConjunctBreak conjunct;
 };
 
 BreakProperties breakPropertiesOf(char32_t codePoint) {
-    return {graphemeBreakOf(codePoint), isExtendedPictographic(codePoint)};
+    return {graphemeBreakOf(codePoint), isExtendedPictographic(codePoint), indicConjunctBreakOf(codePoint)};
 }
 
 bool isBreakingControl(GraphemeBreak property) {
@@ -28,6 +30,15 @@ enum class EmojiTail {
     None,
     Pictograph,  // an Extended_Pictographic, then only Extend
     Joined,      // that, then a zero-width joiner: the next pictograph joins (GB11)
+};
+
+// Where an Indic conjunct stands at the end of the cluster: a consonant, a
+// virama, a consonant are one character, as in Devanagari's "क्ष".
+enum class ConjunctTail {
+    None,
+    Consonant,  // an InCB consonant, then only InCB Extend
+    Linked,     // that, then a virama (InCB Linker) among InCB Extend and Linker:
+                // the next consonant joins (GB9c)
 };
 
 // The cluster so far, as much of it as the rules look back on.
@@ -48,6 +59,8 @@ public:
         if ((left == B::LVT || left == B::T) && right == B::T) return true;             // GB8
         if (right == B::Extend || right == B::ZWJ || right == B::SpacingMark) return true;  // GB9, GB9a
         if (left == B::Prepend) return true;                                            // GB9b
+        if (conjunctTail_ == ConjunctTail::Linked && next.conjunct == IndicConjunctBreak::Consonant)
+            return true;                                                                // GB9c
         if (emojiTail_ == EmojiTail::Joined && next.pictographic) return true;              // GB11
         return left == B::RegionalIndicator && right == B::RegionalIndicator &&
                regionalRun_ % 2 == 1;                                                   // GB12, GB13
@@ -62,18 +75,29 @@ public:
             emojiTail_ = EmojiTail::Joined;
         else if (!(emojiTail_ == EmojiTail::Pictograph && last_ == GraphemeBreak::Extend))
             emojiTail_ = EmojiTail::None;
+        conjunctTail_ = conjunctTailAfter(next.conjunct);
     }
 
     // Whether a code point yet to come could join: after a control nothing
-    // does, after CR only LF, after anything else a combining mark.
+    // does, after CR only LF, after anything else a combining mark (and
+    // after a virama a consonant).
     bool takesMore(bool lineFeedPossible) const {
         if (last_ == GraphemeBreak::CR) return lineFeedPossible;
         return !isBreakingControl(last_);
     }
 
 private:
+    ConjunctTail conjunctTailAfter(IndicConjunctBreak next) const {
+        using I = IndicConjunctBreak;
+        if (next == I::Consonant) return ConjunctTail::Consonant;
+        if (conjunctTail_ == ConjunctTail::None) return ConjunctTail::None;
+        if (next == I::Linker) return ConjunctTail::Linked;
+        return next == I::Extend ? conjunctTail_ : ConjunctTail::None;
+    }
+
     GraphemeBreak last_ = GraphemeBreak::Other;
     EmojiTail emojiTail_ = EmojiTail::None;
+    ConjunctTail conjunctTail_ = ConjunctTail::None;
     int regionalRun_ = 0;  // regional indicators in a row at the end
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Grapheme clusters: what a reader sees as one character, such as a letter
-// with its marks, a Hangul syllable, an emoji with its modifiers and joiners,
-// or a flag. The rules are those of Unicode's text segmentation (UAX #29).
+// with its marks, a Hangul syllable, an Indic conjunct, an emoji with its
+// modifiers and joiners, or a flag. The rules are those of Unicode's text segmentation (UAX #29).
 
 #include <cstddef>
 #include <string_view>

@@ -1,45 +1,35 @@
 #pragma once
-// Properties of code points from the Unicode Character Database. The tables
-// behind these functions are in unicode_tables.cpp, which
-// text/generate_unicode_tables.py writes; each lookup is a binary search
-// over a few hundred ranges and allocates nothing.
+// The tables of the Unicode Character Database that
+// text/generate_unicode_tables.py writes into unicode_tables.cpp. Each is a
+// list of ranges of code points sorted by their first, none overlapping,
+// that leaves out the code points of its most common value;
+// unicode_properties.cpp looks code points up in them.
+
+#include <cstddef>
+
+#include "text/unicode_properties.h"
 
 namespace qx {
 
-// The Unicode version the tables come from, such as "15.0.0".
-extern const char kUnicodeVersion[];
-
-// The Grapheme_Cluster_Break property: how a code point takes part in the
-// rules that split text into the characters a reader sees.
-enum class GraphemeBreak : unsigned char {
-    Other,
-    CR,
-    LF,
-    Control,
-    Extend,
-    ZWJ,
-    RegionalIndicator,
-    Prepend,
-    SpacingMark,
-    L,    // Hangul leading consonant (choseong)
-    V,    // Hangul vowel (jungseong)
-    T,    // Hangul final consonant (jongseong)
-    LV,   // Hangul syllable without a final
-    LVT,  // Hangul syllable with a final
+template <typename Value>
+struct ValuedRange {
+    char32_t first, last;
+    Value value;
 };
-GraphemeBreak graphemeBreakOf(char32_t codePoint);
 
-// Extended_Pictographic: emoji and the symbols that may yet become emoji,
-// the characters a zero-width joiner joins into one picture.
-bool isExtendedPictographic(char32_t codePoint);
+struct CodePointRange {
+    char32_t first, last;
+};
 
-// The columns xterm, VTE and tmux give a code point on its own: Zero for
-// controls, nonspacing and enclosing marks, format characters but the soft
-// hyphen, and conjoining jamo vowels and finals; Wide for East Asian Wide
-// and Fullwidth characters (emoji shown as pictures among them); Narrow for
-// the rest, spacing marks included. Code points that are not Unicode's are
-// Narrow.
-enum class WidthClass : unsigned char { Zero, Narrow, Wide };
-WidthClass widthClassOf(char32_t codePoint);
+template <typename Range>
+struct RangeTable {
+    const Range* ranges;
+    std::size_t size;
+};
+
+extern const RangeTable<ValuedRange<GraphemeBreak>> kGraphemeBreaks;            // the rest are Other
+extern const RangeTable<ValuedRange<IndicConjunctBreak>> kIndicConjunctBreaks;  // the rest are None
+extern const RangeTable<CodePointRange> kExtendedPictographic;
+extern const RangeTable<ValuedRange<WidthClass>> kWidthClasses;  // the rest are Narrow
 
 }  // namespace qx

@@ -1,6 +1,6 @@
 #include "text/width.h"
 
-#include "text/unicode_tables.h"
+#include "text/unicode_properties.h"
 #include "text/utf8.h"
 
 namespace qx {

@@ -105,27 +105,37 @@ stty -g >$work/before
 "\$@" $command_line
 echo "EXIT=\$?"
 stty -g >$work/after
-echo AFTER-TEXT
+echo "AFTER-TEXT \$RUN"
 RUN
 }
 
-launch() { tmx send-keys "sh $work/run.sh $*" Enter; }
+# Runs are numbered, so that the end of one is not taken for the end of an
+# earlier one still on the screen.
+runs=0
+launch() {
+  runs=$((runs + 1))
+  tmx send-keys "RUN=$runs sh $work/run.sh $*" Enter
+}
 
 # For Ctrl-Z: the program alone is the shell's job, as when a user starts it,
 # so the shell reports the stop only once the program has put the terminal back.
-launch_as_job() { tmx send-keys "stty -g >$work/before; $command_line" Enter; }
+launch_as_job() {
+  runs=$((runs + 1))
+  tmx send-keys "stty -g >$work/before; $command_line" Enter
+}
 # The end of a job started so: notes its status and the modes, as run.sh does.
-after_job() { tmx send-keys "echo EXIT''=\$?; stty -g >$work/after; echo AFTER''-TEXT" Enter; }
+after_job() { tmx send-keys "echo EXIT''=\$?; stty -g >$work/after; echo AFTER''-TEXT $runs" Enter; }
 
 # After the end: the status, the user's modes, screen and colours, and a
 # visible cursor.
 ended_with() {
   local capture
-  capture=$(capture_with 15 "EXIT=$1" "AFTER-TEXT")
+  capture=$(capture_with 15 "EXIT=$1" "AFTER-TEXT $runs")
   [[ $native == no ]] && return 0
   cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
   [[ ${2:-} == scrolled || $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
-  [[ $(attributes_at "$capture" "AFTER-TEXT") == "- -" ]] || fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT")"
+  [[ $(attributes_at "$capture" "AFTER-TEXT $runs") == "- -" ]] ||
+    fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT $runs")"
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
 }
@@ -405,6 +415,27 @@ case_names_scripts() {  # Thai, Hindi, Korean as conjoining jamo, kana and a voi
   edit_name "किताब" "[किब]"
   edit_name $'\u1112\u1161\u11ab\u1100\u1173\u11afx' $'[\u1112\u1161\u11abx]'
   edit_name $'\u304b\u3099\u304bx' $'[\u304b\u3099x]'
+}
+
+# Types a name, then Left and "X": the X stands before the name's last
+# character, whole. Ends the run with Ctrl-C.
+insert_before_last() {  # name, the name as edited
+  launch
+  wait_for "What is your name?"
+  tmx send-keys -l -- "$1"
+  wait_for "What is your name? $1"
+  tmx send-keys Left X
+  wait_for "What is your name? $2"
+  tmx send-keys Enter
+  wait_for "Welcome, $2! I hope"
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_names_conjuncts() {  # a consonant, a virama and a consonant: Hindi ksha-i and shri, Bengali ksha
+  insert_before_last "क्षि" "Xक्षि"
+  insert_before_last "श्री" "Xश्री"
+  insert_before_last "ক্ষ" "Xক্ষ"
 }
 
 case_joiners() {  # a joiner never takes the key after it
