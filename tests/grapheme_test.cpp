@@ -10,6 +10,7 @@
 #include "utf8_text.h"
 #include "text/grapheme.h"
 #include "text/unicode_properties.h"
+#include "text/unicode_tables.h"
 
 namespace qx {
 

@@ -7,9 +7,12 @@
 
 #include <cstddef>
 
-#include "text/unicode_properties.h"
+#include "text/unicode_values.h"
 
 namespace qx {
+
+// The Unicode version the tables come from, such as "16.0.0".
+extern const char kUnicodeVersion[];
 
 template <typename Value>
 struct ValuedRange {
