@@ -10,9 +10,10 @@ set -euo pipefail
 case_name=$1
 shift
 
-# Under wine the Windows console is emulated: only the session itself, and
-# the notice of a small window (wine tells the size, but not a change of it).
-runs_under_wine=(session small-window-key)
+# Under wine the Windows console is emulated: only the session itself, the
+# notice of a small window (wine tells the size, but not a change of it), and
+# names typed in other scripts.
+runs_under_wine=(session small-window-key names-greeted)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -48,6 +49,12 @@ capture_with() {
 
 wait_for() { capture_with "${2:-15}" "$1" >/dev/null; }
 
+# Polls until the text is no longer on the screen.
+wait_for_gone() {
+  for (( i = 0; i < 300; i++ )); do screen | grep -qF "$1" || return 0; sleep 0.05; done
+  fail "still on the screen: $1"
+}
+
 # The foreground and background (ANSI numbers, "-" for the terminal's
 # default) in force where the text first stands in the capture.
 attributes_at() {
@@ -73,6 +80,13 @@ expect_colour() {  # capture, text, foreground
   local got
   got=$(attributes_at "$1" "$2")
   [[ ${got%% *} == "$3" ]] || fail "expected '$2' in colour $3, got '$got'"
+}
+
+# As expect_colour, for the text's first place after the marker.
+expect_colour_after() {  # capture, marker, text, foreground
+  local before=${1%%"$2"*}
+  [[ $before != "$1" ]] || fail "not on the screen: $2"
+  expect_colour "${before//"$3"/}$2${1#*"$2"}" "$3" "$4"
 }
 
 # An interactive sh in the pane, as a user's shell, with the user's earlier
@@ -113,6 +127,14 @@ ended_with() {
   [[ $(attributes_at "$capture" "AFTER-TEXT") == "- -" ]] || fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT")"
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+}
+
+# Clears the pane for the next run of a case: the last run's screen (with
+# the text given) gone, the user's earlier work on it again.
+clear_pane() {
+  tmx send-keys "clear; printf 'EARLIER-''WORK\\n'" Enter
+  wait_for_gone "$1"
+  wait_for "EARLIER-WORK"
 }
 
 # Nothing the program left unread reaches the shell.
@@ -400,6 +422,32 @@ case_names_scripts() {  # Thai, Hindi, Korean as conjoining jamo, kana and a voi
   edit_name "किताब" "[किब]"
   edit_name $'\u1112\u1161\u11ab\u1100\u1173\u11afx' $'[\u1112\u1161\u11abx]'
   edit_name $'\u304b\u3099\u304bx' $'[\u304b\u3099x]'
+}
+
+# Names in four scripts, typed at the prompt: the greeting and the farewell
+# show each as typed, in bright green. In a UTF-8 locale, as a user's
+# terminal has, for wine reads the terminal in the locale's character set.
+case_names_greeted() {
+  local name capture
+  for name in "José Müller" "Ελένη Иван" "山田太郎" "สมศักดิ์"; do
+    launch env LANG=C.UTF-8
+    wait_for "What is your name?"
+    tmx send-keys -l -- "$name"
+    tmx send-keys Enter
+    capture=$(capture_with 15 "What is your name? $name" "Welcome, $name! I hope")
+    expect_colour "$capture" "$name" 92  # as typed
+    expect_colour_after "$capture" "Welcome, " "$name" 92
+    tmx send-keys k
+    wait_for "Please select the abbreviation"
+    tmx send-keys "+ 1 1" Enter
+    wait_for "The answer to your equation is 2."
+    tmx send-keys n Enter
+    capture=$(capture_with 15 "Goodbye, $name!" "Press any key to continue . . .")
+    expect_colour_after "$capture" "Goodbye, " "$name" 92
+    tmx send-keys Enter
+    ended_with 0
+    clear_pane "Goodbye, "
+  done
 }
 
 case_joiners() {  # a joiner never takes the key after it
