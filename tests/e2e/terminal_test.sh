@@ -13,7 +13,7 @@ shift
 # Under wine the Windows console is emulated: only the session itself, the
 # notice of a small window (wine tells the size, but not a change of it), and
 # names typed in other scripts.
-runs_under_wine=(session small-window-key names-greeted)
+runs_under_wine=(session small-window-key window-exact names-greeted)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -127,6 +127,12 @@ ended_with() {
   [[ $(attributes_at "$capture" "AFTER-TEXT") == "- -" ]] || fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT")"
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+}
+
+# The status Ctrl-C ends the program with: under wine it reaches the shell
+# as 0.
+ended_by_interrupt() {
+  if [[ $native == yes ]]; then ended_with 130; else ended_with 0; fi
 }
 
 # Clears the pane for the next run of a case: the last run's screen (with
@@ -506,6 +512,28 @@ case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of t
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   ended_with 0
+}
+
+# The window exactly as big as the screens need: no notice. A column or a
+# row less: the notice, with both sizes right.
+case_window_exact() {
+  local size
+  for size in "74 40" "75 39"; do
+    resize_to $size
+    launch
+    wait_for "qxcalc needs a window of 75 x 40; this one is ${size/ / x }."
+    tmx send-keys k
+    wait_for "What is your name?"
+    tmx send-keys C-c
+    ended_by_interrupt
+    clear_pane "What is your name?"
+  done
+  resize_to 75 40
+  launch
+  wait_for "What is your name?"  # no key was pressed: there was no notice to end
+  screen | grep -qF "qxcalc needs a window" && fail "a notice for a window of the size needed"
+  tmx send-keys C-c
+  ended_by_interrupt
 }
 
 case_resize_at_menu() {  # the menu is drawn again at each size, and is as it was when the size is
