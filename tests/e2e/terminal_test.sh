@@ -11,9 +11,11 @@ case_name=$1
 shift
 
 # Under wine the Windows console is emulated: only the session itself, the
-# notice of a small window (wine tells the size, but not a change of it), and
-# names typed in other scripts.
-runs_under_wine=(session small-window-key window-exact names-greeted)
+# notice of a small window (wine tells the size, but not a change of it),
+# names typed in other scripts; and, only there, the console as the program
+# leaves it, seen from the console's side.
+runs_under_wine=(session small-window-key window-exact names-greeted console-kept)
+only_under_wine=(console-kept)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -536,6 +538,54 @@ case_window_exact() {
   ended_by_interrupt
 }
 
+# Under wine, a witness on the console runs the program and reports the
+# console's text attribute and cursor before and after it, in a line shown
+# in the console's colour as the program left it (QX_CONSOLE_WITNESS names
+# the witness; see tests/support/console_witness.cpp). Runs the program, does
+# what the arguments say, and checks the report.
+witness() {  # a command that ends the run
+  [[ -n ${QX_CONSOLE_WITNESS:-} ]] || fail "QX_CONSOLE_WITNESS is not set"
+  tmx send-keys "$(printf '%q ' "${program[0]}" "$QX_CONSOLE_WITNESS" "${program[@]:1}")" Enter
+  "$@"
+  local capture line
+  capture=$(capture_with 15 "CONSOLE-AFTER" " END")
+  line=$(sed $'s/\e\\[[0-9;]*m//g' <<<"$capture" | grep -oE 'CONSOLE-AFTER .*')
+  [[ $line =~ attribute\ ([0-9a-fx]+)\ ([0-9a-fx]+)\ cursor\ ([0-9,]+)\ ([0-9,]+)\ END ]] ||
+    fail "no report from the witness: $line"
+  [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || fail "the console's text attribute changed: $line"
+  [[ ${BASH_REMATCH[3]} == "${BASH_REMATCH[4]}" ]] || fail "the console's cursor changed: $line"
+  expect_colour "$capture" "CONSOLE-AFTER" -
+  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
+  clear_pane "CONSOLE-AFTER"
+}
+
+whole_session() {
+  wait_for "What is your name?"
+  tmx send-keys "Bob" Enter
+  wait_for "Press any key to continue . . ."
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 2 3" Enter
+  wait_for "The answer to your equation is 5."
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+}
+interrupt_show() {  # the cursor hidden, the title's colours set
+  wait_for "|__   __|"
+  tmx send-keys C-c
+}
+interrupt_name() {  # the name's colour set
+  wait_for "What is your name?"
+  tmx send-keys C-c
+}
+
+case_console_kept() {  # the console's colour and cursor as before, after a normal end and after Ctrl-C
+  witness whole_session
+  witness interrupt_show
+  witness interrupt_name
+}
+
 case_resize_at_menu() {  # the menu is drawn again at each size, and is as it was when the size is
   launch
   type_name
@@ -588,7 +638,7 @@ if [[ $case_name == --list || $case_name == --list-wine ]]; then
   if [[ $case_name == --list-wine ]]; then
     printf '%s\n' "${runs_under_wine[@]}"
   else
-    declare -F | sed -n 's/^declare -f case_//p' | tr _ -
+    declare -F | sed -n 's/^declare -f case_//p' | tr _ - | grep -vxF "${only_under_wine[@]/#/-e}"
   fi
   exit 0
 fi
@@ -596,6 +646,7 @@ fi
 run_case=case_${case_name//-/_}
 declare -F "$run_case" >/dev/null || { echo "unknown case: $case_name" >&2; exit 1; }
 command_line=$(printf '%q ' "$@")
+program=("$@")
 socket="qx-e2e-$case_name-$$"
 work=$(mktemp -d)
 native=yes
