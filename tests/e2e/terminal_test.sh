@@ -11,10 +11,10 @@ case_name=$1
 shift
 
 # Under wine the Windows console is emulated: only the session itself, the
-# notice of a small window (wine tells the size, but not a change of it),
-# names typed in other scripts; and, only there, the console as the program
-# leaves it, seen from the console's side.
-runs_under_wine=(session small-window-key window-exact names-greeted console-kept)
+# end of the input, the notice of a small window (wine tells the size, but
+# not a change of it), names typed in other scripts; and, only there, the
+# console as the program leaves it, seen from the console's side.
+runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept)
 only_under_wine=(console-kept)
 
 tmx() { tmux -L "$socket" "$@"; }
@@ -392,10 +392,14 @@ case_wide_and_long() {  # a wide character, a combining mark, a line wider than 
   ended_with 0
 }
 
-case_end_of_input() {  # Ctrl-D on an empty line ends the input: the farewell follows
+# Ctrl-D on an empty line ends the input: the farewell follows. At the
+# Windows console Ctrl-Z then Enter does, which the pane's terminal must
+# pass on as a key rather than stop the job.
+case_end_of_input() {
+  [[ $native == yes ]] || tmx send-keys "stty susp undef" Enter
   launch
   wait_for "What is your name?"
-  tmx send-keys C-d
+  if [[ $native == yes ]]; then tmx send-keys C-d; else tmx send-keys C-z Enter; fi
   wait_for "Goodbye, !"
   wait_for "Press any key to continue . . ."
   tmx send-keys Enter
