@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <windows.h>
 
 #include "console/platform.h"
+#include "windows/console_input.h"
 #include "windows/windows_console.h"
 
 namespace qx {
@@ -12,8 +14,15 @@ namespace qx {
 int runOnConsole(SessionRunner session) {
     const char* noColour = std::getenv("NO_COLOR");
     WindowsConsole console(!(noColour && *noColour));
+    // Typed at the console, lines are read as text; from a file or a pipe the
+    // bytes come through the C runtime unchanged.
+    HANDLE keyboard = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    ConsoleInput typed(keyboard);
+    std::istream typedLines(&typed);
+    std::istream& in = GetConsoleMode(keyboard, &mode) ? typedLines : std::cin;
     takeConsole();
-    int status = session(console, std::cin);
+    int status = session(console, in);
     console.flush();
     putConsoleBack();
     if (console.error() != 0) {

@@ -4,6 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include "text/utf16.h"
+
 namespace qx {
 
 // Results of the console calls are not examined: when output is not a console
@@ -38,7 +40,60 @@ bool isKeyPress(const INPUT_RECORD& record) {
     return key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU;
 }
 
-// Writes all of the bytes to standard output; 0, or the errno of the failure.
+char16_t typedUnit(const INPUT_RECORD& record) {
+    return record.EventType == KEY_EVENT ? static_cast<char16_t>(record.Event.KeyEvent.uChar.UnicodeChar) : 0;
+}
+
+// A character beyond the Basic Multilingual Plane, an emoji say, comes as
+// two key presses, one for each half of its surrogate pair: when the key
+// taken was the first half, the second, already waiting, is part of it.
+void takeSecondHalf(HANDLE input, const INPUT_RECORD& taken) {
+    if (!isHighSurrogate(typedUnit(taken))) return;
+    INPUT_RECORD record;
+    DWORD read;
+    while (PeekConsoleInputW(input, &record, 1, &read) && read == 1 && record.EventType == KEY_EVENT) {
+        char16_t unit = typedUnit(record);
+        bool firstHalfReleased = !record.Event.KeyEvent.bKeyDown && isHighSurrogate(unit);
+        if (!firstHalfReleased && !isLowSurrogate(unit)) return;
+        ReadConsoleInputW(input, &record, 1, &read);
+        if (isKeyPress(record)) return;
+    }
+}
+
+// Waits for a key press, or also a change of the buffer's size when the
+// console reports those; true for the key.
+bool takeKeyOrEvent(HANDLE input) {
+    INPUT_RECORD record;
+    DWORD read;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+        if (isKeyPress(record)) {
+            takeSecondHalf(input, record);
+            return true;
+        }
+        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return false;
+    }
+    return true;  // no more input: nothing to wait for
+}
+
+// Writes the text to the console as the characters it holds, whatever the
+// console's code page, in one call where the console takes it all; 0, or
+// the errno of the failure.
+int writeToConsole(HANDLE output, std::string_view text) {
+    std::u16string units = utf16FromUtf8(text);
+    std::wstring wide(units.begin(), units.end());
+    const wchar_t* next = wide.data();
+    DWORD left = static_cast<DWORD>(wide.size());
+    while (left > 0) {
+        DWORD written = 0;
+        if (!WriteConsoleW(output, next, left, &written, nullptr) || written == 0) return EIO;
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Writes all of the bytes, UTF-8 unchanged, to standard output redirected to
+// a file or a pipe; 0, or the errno of the failure.
 int writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         int written = _write(1, bytes.data(), static_cast<unsigned>(bytes.size()));
@@ -67,10 +122,13 @@ void putConsoleBack() {
     SetConsoleCursorInfo(foundOutput, &foundCursor);
 }
 
-WindowsConsole::WindowsConsole(bool colours) : colours_(colours), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+WindowsConsole::WindowsConsole(bool colours) : colours_(colours), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {
+    DWORD mode;
+    toConsole_ = GetConsoleMode(output_, &mode) != 0;
+}
 
 bool WindowsConsole::flush() {
-    if (error_ == 0 && !pending_.empty()) error_ = writeAll(pending_);
+    if (error_ == 0 && !pending_.empty()) error_ = toConsole_ ? writeToConsole(output_, pending_) : writeAll(pending_);
     pending_.clear();
     return error_ == 0;
 }
@@ -104,10 +162,7 @@ void WindowsConsole::waitForKey() {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode;
     if (!GetConsoleMode(input, &mode)) return;  // not a console: nothing to wait for
-    INPUT_RECORD record;
-    DWORD read;
-    while (ReadConsoleInputA(input, &record, 1, &read) && read == 1)
-        if (isKeyPress(record)) return;
+    takeKeyOrEvent(input);
 }
 
 std::optional<WindowSize> WindowsConsole::windowSize() {
@@ -127,16 +182,7 @@ bool WindowsConsole::waitForKeyOrResize() {
     DWORD mode;
     if (!GetConsoleMode(input, &mode)) return true;
     SetConsoleMode(input, mode | ENABLE_WINDOW_INPUT);
-    bool key = true;
-    INPUT_RECORD record;
-    DWORD read;
-    while (ReadConsoleInputA(input, &record, 1, &read) && read == 1) {
-        if (isKeyPress(record)) break;
-        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-            key = false;
-            break;
-        }
-    }
+    bool key = takeKeyOrEvent(input);
     SetConsoleMode(input, mode);
     return key;
 }

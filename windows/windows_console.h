@@ -39,6 +39,7 @@ protected:
 private:
     bool colours_;
     void* output_;  // the console's HANDLE; kept out of this header's includes
+    bool toConsole_;  // else a file or a pipe, which get the UTF-8 bytes
     std::string pending_;
     int error_ = 0;
 };

@@ -10,9 +10,12 @@ set -euo pipefail
 case_name=$1
 shift
 
-# Under wine the Windows console is emulated: only the session itself, and
-# the notice of a small window (wine tells the size, but not a change of it).
-runs_under_wine=(session small-window-key)
+# Under wine the Windows console is emulated: only the session itself, the
+# end of the input, the notice of a small window (wine tells the size, but
+# not a change of it), names typed in other scripts; and, only there, the
+# console as the program leaves it, seen from the console's side.
+runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept)
+only_under_wine=(console-kept)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -63,6 +66,12 @@ capture_with() {
 
 wait_for() { capture_with "${2:-15}" "$1" >/dev/null; }
 
+# Polls until the text is no longer on the screen.
+wait_for_gone() {
+  for (( i = 0; i < 300; i++ )); do screen | grep -qF "$1" || return 0; sleep 0.05; done
+  fail "still on the screen: $1"
+}
+
 # The foreground and background (ANSI numbers, "-" for the terminal's
 # default) in force where the text first stands in the capture.
 attributes_at() {
@@ -88,6 +97,13 @@ expect_colour() {  # capture, text, foreground
   local got
   got=$(attributes_at "$1" "$2")
   [[ ${got%% *} == "$3" ]] || fail "expected '$2' in colour $3, got '$got'"
+}
+
+# As expect_colour, for the text's first place after the marker.
+expect_colour_after() {  # capture, marker, text, foreground
+  local before=${1%%"$2"*}
+  [[ $before != "$1" ]] || fail "not on the screen: $2"
+  expect_colour "${before//"$3"/}$2${1#*"$2"}" "$3" "$4"
 }
 
 # An interactive sh in the pane, as a user's shell, with the user's earlier
@@ -138,6 +154,20 @@ ended_with() {
     fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT $runs")"
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+}
+
+# The status Ctrl-C ends the program with: under wine it reaches the shell
+# as 0.
+ended_by_interrupt() {
+  if [[ $native == yes ]]; then ended_with 130; else ended_with 0; fi
+}
+
+# Clears the pane for the next run of a case: the last run's screen (with
+# the text given) gone, the user's earlier work on it again.
+clear_pane() {
+  tmx send-keys "clear; printf 'EARLIER-''WORK\\n'" Enter
+  wait_for_gone "$1"
+  wait_for "EARLIER-WORK"
 }
 
 # Nothing the program left unread reaches the shell.
@@ -377,10 +407,14 @@ case_wide_and_long() {  # a wide character, a combining mark, a line wider than 
   ended_with 0
 }
 
-case_end_of_input() {  # Ctrl-D on an empty line ends the input: the farewell follows
+# Ctrl-D on an empty line ends the input: the farewell follows. At the
+# Windows console Ctrl-Z then Enter does, which the pane's terminal must
+# pass on as a key rather than stop the job.
+case_end_of_input() {
+  [[ $native == yes ]] || tmx send-keys "stty susp undef" Enter
   launch
   wait_for "What is your name?"
-  tmx send-keys C-d
+  if [[ $native == yes ]]; then tmx send-keys C-d; else tmx send-keys C-z Enter; fi
   wait_for "Goodbye, !"
   wait_for "Press any key to continue . . ."
   tmx send-keys Enter
@@ -436,6 +470,32 @@ case_names_conjuncts() {  # a consonant, a virama and a consonant: Hindi ksha-i 
   insert_before_last "क्षि" "Xक्षि"
   insert_before_last "श्री" "Xश्री"
   insert_before_last "ক্ষ" "Xক্ষ"
+}
+
+# Names in four scripts, typed at the prompt: the greeting and the farewell
+# show each as typed, in bright green. In a UTF-8 locale, as a user's
+# terminal has, for wine reads the terminal in the locale's character set.
+case_names_greeted() {
+  local name capture
+  for name in "José Müller" "Ελένη Иван" "山田太郎" "สมศักดิ์"; do
+    launch env LANG=C.UTF-8
+    wait_for "What is your name?"
+    tmx send-keys -l -- "$name"
+    tmx send-keys Enter
+    capture=$(capture_with 15 "What is your name? $name" "Welcome, $name! I hope")
+    expect_colour "$capture" "$name" 92  # as typed
+    expect_colour_after "$capture" "Welcome, " "$name" 92
+    tmx send-keys k
+    wait_for "Please select the abbreviation"
+    tmx send-keys "+ 1 1" Enter
+    wait_for "The answer to your equation is 2."
+    tmx send-keys n Enter
+    capture=$(capture_with 15 "Goodbye, $name!" "Press any key to continue . . .")
+    expect_colour_after "$capture" "Goodbye, " "$name" 92
+    tmx send-keys Enter
+    ended_with 0
+    clear_pane "Goodbye, "
+  done
 }
 
 case_joiners() {  # a joiner never takes the key after it
@@ -504,6 +564,76 @@ case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of t
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   ended_with 0
+}
+
+# The window exactly as big as the screens need: no notice. A column or a
+# row less: the notice, with both sizes right.
+case_window_exact() {
+  local size
+  for size in "74 40" "75 39"; do
+    resize_to $size
+    launch
+    wait_for "qxcalc needs a window of 75 x 40; this one is ${size/ / x }."
+    tmx send-keys k
+    wait_for "What is your name?"
+    tmx send-keys C-c
+    ended_by_interrupt
+    clear_pane "What is your name?"
+  done
+  resize_to 75 40
+  launch
+  wait_for "What is your name?"  # no key was pressed: there was no notice to end
+  screen | grep -qF "qxcalc needs a window" && fail "a notice for a window of the size needed"
+  tmx send-keys C-c
+  ended_by_interrupt
+}
+
+# Under wine, a witness on the console runs the program and reports the
+# console's text attribute and cursor before and after it, in a line shown
+# in the console's colour as the program left it (QX_CONSOLE_WITNESS names
+# the witness; see tests/support/console_witness.cpp). Runs the program, does
+# what the arguments say, and checks the report.
+witness() {  # a command that ends the run
+  [[ -n ${QX_CONSOLE_WITNESS:-} ]] || fail "QX_CONSOLE_WITNESS is not set"
+  tmx send-keys "$(printf '%q ' "${program[0]}" "$QX_CONSOLE_WITNESS" "${program[@]:1}")" Enter
+  "$@"
+  local capture line
+  capture=$(capture_with 15 "CONSOLE-AFTER" " END")
+  line=$(sed $'s/\e\\[[0-9;]*m//g' <<<"$capture" | grep -oE 'CONSOLE-AFTER .*')
+  [[ $line =~ attribute\ ([0-9a-fx]+)\ ([0-9a-fx]+)\ cursor\ ([0-9,]+)\ ([0-9,]+)\ END ]] ||
+    fail "no report from the witness: $line"
+  [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || fail "the console's text attribute changed: $line"
+  [[ ${BASH_REMATCH[3]} == "${BASH_REMATCH[4]}" ]] || fail "the console's cursor changed: $line"
+  expect_colour "$capture" "CONSOLE-AFTER" -
+  [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
+  clear_pane "CONSOLE-AFTER"
+}
+
+whole_session() {
+  wait_for "What is your name?"
+  tmx send-keys "Bob" Enter
+  wait_for "Press any key to continue . . ."
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "+ 2 3" Enter
+  wait_for "The answer to your equation is 5."
+  tmx send-keys n Enter
+  wait_for "Thanks for using this calculator!"
+  tmx send-keys Enter
+}
+interrupt_show() {  # the cursor hidden, the title's colours set
+  wait_for "|__   __|"
+  tmx send-keys C-c
+}
+interrupt_name() {  # the name's colour set
+  wait_for "What is your name?"
+  tmx send-keys C-c
+}
+
+case_console_kept() {  # the console's colour and cursor as before, after a normal end and after Ctrl-C
+  witness whole_session
+  witness interrupt_show
+  witness interrupt_name
 }
 
 case_resize_at_menu() {  # the menu is drawn again at each size, and is as it was when the size is
@@ -593,7 +723,7 @@ if [[ $case_name == --list || $case_name == --list-wine ]]; then
   if [[ $case_name == --list-wine ]]; then
     printf '%s\n' "${runs_under_wine[@]}"
   else
-    declare -F | sed -n 's/^declare -f case_//p' | tr _ -
+    declare -F | sed -n 's/^declare -f case_//p' | tr _ - | grep -vxF "${only_under_wine[@]/#/-e}"
   fi
   exit 0
 fi
@@ -601,6 +731,7 @@ fi
 run_case=case_${case_name//-/_}
 declare -F "$run_case" >/dev/null || { echo "unknown case: $case_name" >&2; exit 1; }
 command_line=$(printf '%q ' "$@")
+program=("$@")
 socket="qx-e2e-$case_name-$$"
 work=$(mktemp -d)
 native=yes

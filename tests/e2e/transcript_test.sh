@@ -15,4 +15,12 @@ for input in "$fixtures/session.in" "$work/session-crlf.in"; do
   # Windows writes each line break as CR LF.
   sed 's/\r$//' "$work/out" | diff -u "$fixtures/session.out" - || { echo "differs for $input"; exit 1; }
 done
+# A name in other scripts, an emoji among them, passes through the pipes as
+# its UTF-8 bytes, unchanged.
+name='José Ελένη 山田 สมศักดิ์ 🫠'
+printf '%s\n+ 1 1\nn\n' "$name" | "$@" | sed 's/\r$//' >"$work/names.out"
+grep -qxF "Welcome, $name! I hope you are having a good day. " "$work/names.out" ||
+  { echo "the name is not greeted as written"; exit 1; }
+grep -qF "|                      Goodbye, $name!                  |" "$work/names.out" ||
+  { echo "the name is not bid farewell as written"; exit 1; }
 echo "transcripts match"
