@@ -44,6 +44,6 @@ done <"$work/files"
 echo "$(wc -l <"$work/files") files under $top/, each the same as in the tree"
 
 cd "$work/$top"
-cmake -B build
+cmake -B build -DQX_TESTS=ON
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -E '^terminal\.'
