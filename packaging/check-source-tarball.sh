@@ -7,7 +7,7 @@
 #   check-source-tarball.sh BUILD_DIR
 # The terminal tests are left out of that last run: they are the slow ones
 # (tmux, waiting out the shows' delays), the files they test are the tree's
-# byte for byte, and the tree's own build runs them.
+# byte for byte, and CI runs them on a build of the tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
