@@ -8,7 +8,7 @@
 #   check-source-tarball.sh BUILD_DIR
 # The terminal tests are left out of that last run: they are the slow ones
 # (tmux, waiting out the shows' delays), the files they test are the tree's
-# byte for byte, and the tree's own build runs them.
+# byte for byte, and CI runs them on a build of the tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
@@ -45,6 +45,6 @@ done <"$work/files"
 echo "$(wc -l <"$work/files") files under $top/, each the same as in the tree"
 
 cd "$work/$top"
-cmake -B build
+cmake -B build -DQX_TESTS=ON
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -E '^terminal\.'
