@@ -64,6 +64,10 @@ TEST(Signals, AStopPutsTheUsersModesBackAndAContinueTakesTheKeysAgain) {
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     pid_t child = inChild([&] {
+        // A group of its own under this one, which is not orphaned however
+        // the tests were started: the kernel drops a stop sent to an
+        // orphaned group.
+        setpgid(0, 0);
         takeForKeys(terminal.fd());
         raise(SIGTSTP);  // stops here until continued
         // The continue is noted; the next wait takes the terminal again.
