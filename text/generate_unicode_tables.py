@@ -167,12 +167,19 @@ def east_asian_widths(package_dir):
 
 
 def general_categories(package_dir):
-    """The general category of every code point; unlisted ones are Cn. A
-    range is two records, its name ending ", First>" and ", Last>"."""
+    """The general category of every code point, from UnicodeData."""
+    return categories_of(
+        (int(record["codepoint"], 16), record["name"], record["category"])
+        for record in records(package_dir, CATEGORY_FILE))
+
+
+def categories_of(entries):
+    """The general category of every code point, from UnicodeData's entries
+    (code point, name, category); unlisted ones are Cn. A range is two
+    entries, its name ending ", First>" and ", Last>"."""
     categories = ["Cn"] * (LAST_CODE_POINT + 1)
     range_start = None
-    for record in records(package_dir, CATEGORY_FILE):
-        code_point, name, category = int(record["codepoint"], 16), record["name"], record["category"]
+    for code_point, name, category in entries:
         if name.endswith(", First>"):
             range_start = code_point
             continue

@@ -26,9 +26,9 @@ DEFAULT_UCD_DIR = "/usr/share/unicode"
 
 def load_generator():
     path = os.path.join(HERE, "..", "text", "generate_unicode_tables.py")
-    spec = importlib.util.spec_from_file_location("generate_unicode_tables", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("generate_unicode_tables", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
@@ -128,18 +128,8 @@ def text_east_asian_widths(ucd_dir):
 
 
 def text_general_categories(ucd_dir):
-    categories = ["Cn"] * (LAST + 1)
-    range_start = None
-    for line in read_lines(ucd_dir, "UnicodeData.txt"):
-        fields = line.split(";")
-        code_point, name, category = int(fields[0], 16), fields[1], fields[2]
-        if name.endswith(", First>"):
-            range_start = code_point
-            continue
-        first = range_start if name.endswith(", Last>") else code_point
-        range_start = None
-        categories[first : code_point + 1] = [category] * (code_point - first + 1)
-    return categories
+    entries = (line.split(";") for line in read_lines(ucd_dir, "UnicodeData.txt"))
+    return generator.categories_of((int(fields[0], 16), fields[1], fields[2]) for fields in entries)
 
 
 def text_break_test_cases(ucd_dir):
