@@ -66,11 +66,9 @@ capture_with() {
 
 wait_for() { capture_with "${2:-15}" "$1" >/dev/null; }
 
-# Polls until the text is no longer on the screen.
-wait_for_gone() {
-  for (( i = 0; i < 300; i++ )); do screen | grep -qF "$1" || return 0; sleep 0.05; done
-  fail "still on the screen: $1"
-}
+# Waits until the text is no longer on the screen.
+wait_for_gone() { poll 15 "$1 to be gone" screen_lacks "$1"; }
+screen_lacks() { ! screen | grep -qF "$1"; }
 
 # The foreground and background (ANSI numbers, "-" for the terminal's
 # default) in force where the text first stands in the capture.
@@ -554,15 +552,7 @@ case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of t
   tmx send-keys k
   wait_for "What is your name?"
   screen | grep -qF "qxcalc needs a window" && fail "the notice stayed on the screen"
-  tmx send-keys "Bob" Enter
-  wait_for "Welcome, Bob! I hope"
-  tmx send-keys k
-  wait_for "Please select the abbreviation"
-  tmx send-keys "+ 2 3" Enter
-  wait_for "The answer to your equation is 5."
-  tmx send-keys n Enter
-  wait_for "Thanks for using this calculator!"
-  tmx send-keys Enter
+  whole_session  # the key is no part of the name
   ended_with 0
 }
 
@@ -599,7 +589,7 @@ witness() {  # a command that ends the run
   "$@"
   local capture line
   capture=$(capture_with 15 "CONSOLE-AFTER" " END")
-  line=$(sed $'s/\e\\[[0-9;]*m//g' <<<"$capture" | grep -oE 'CONSOLE-AFTER .*')
+  line=$(without_colours <<<"$capture" | grep -oE 'CONSOLE-AFTER .*')
   [[ $line =~ attribute\ ([0-9a-fx]+)\ ([0-9a-fx]+)\ cursor\ ([0-9,]+)\ ([0-9,]+)\ END ]] ||
     fail "no report from the witness: $line"
   [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || fail "the console's text attribute changed: $line"
@@ -609,10 +599,11 @@ witness() {  # a command that ends the run
   clear_pane "CONSOLE-AFTER"
 }
 
+# Bob, one addition, n, and the last key.
 whole_session() {
   wait_for "What is your name?"
   tmx send-keys "Bob" Enter
-  wait_for "Press any key to continue . . ."
+  capture_with 15 "Welcome, Bob! I hope" "Press any key to continue . . ." >/dev/null
   tmx send-keys k
   wait_for "Please select the abbreviation"
   tmx send-keys "+ 2 3" Enter
