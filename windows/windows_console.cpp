@@ -62,7 +62,7 @@ void takeSecondHalf(HANDLE input, const INPUT_RECORD& taken) {
 
 // Waits for a key press, or also a change of the buffer's size when the
 // console reports those; true for the key.
-bool takeKeyOrEvent(HANDLE input) {
+bool waitForKeyOrEvent(HANDLE input) {
     INPUT_RECORD record;
     DWORD read;
     while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
@@ -162,7 +162,7 @@ void WindowsConsole::waitForKey() {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode;
     if (!GetConsoleMode(input, &mode)) return;  // not a console: nothing to wait for
-    takeKeyOrEvent(input);
+    waitForKeyOrEvent(input);
 }
 
 std::optional<WindowSize> WindowsConsole::windowSize() {
@@ -182,7 +182,7 @@ bool WindowsConsole::waitForKeyOrResize() {
     DWORD mode;
     if (!GetConsoleMode(input, &mode)) return true;
     SetConsoleMode(input, mode | ENABLE_WINDOW_INPUT);
-    bool key = takeKeyOrEvent(input);
+    bool key = waitForKeyOrEvent(input);
     SetConsoleMode(input, mode);
     return key;
 }
