@@ -81,37 +81,37 @@ public:
     void addWhole(char digit);     // a digit before the decimal point
     void addFraction(char digit);  // a digit after it
     // The value of the whole number, correctly rounded, with `exponent` as
-    // typed after the e (held at kPowerHeld): exactly what strtod gives for
+    // typed after the e (clamped to kPowerLimit): exactly what strtod gives for
     // the whole text. Nothing when it lies beyond the double range.
     std::optional<double> value(bool negative, std::int64_t exponent) const;
 
     // Powers of ten stop growing here: far beyond any double either way, and
     // far from where adding or taking away digits could overflow.
-    static constexpr std::int64_t kPowerHeld = std::int64_t{1} << 50;
+    static constexpr std::int64_t kPowerLimit = std::int64_t{1} << 50;
 
 private:
-    static constexpr std::size_t kMostKept = 800;
-    std::string kept_;        // from the first digit that is not zero
-    std::int64_t shift_ = 0;  // the power of ten the kept digits stand at
+    static constexpr std::size_t kMostSignificant = 800;
+    std::string significant_;        // from the first digit that is not zero
+    std::int64_t shift_ = 0;  // the power of ten the significant digits stand at
     bool dropped_ = false;    // whether a dropped digit was not zero
 };
 
 void NumberDigits::addWhole(char digit) {
-    if (kept_.empty() && digit == '0') return;  // a leading zero
-    if (kept_.size() < kMostKept) {
-        kept_ += digit;
+    if (significant_.empty() && digit == '0') return;  // a leading zero
+    if (significant_.size() < kMostSignificant) {
+        significant_ += digit;
     } else {
-        shift_ = std::min(shift_ + 1, kPowerHeld);
+        shift_ = std::min(shift_ + 1, kPowerLimit);
         dropped_ = dropped_ || digit != '0';
     }
 }
 
 void NumberDigits::addFraction(char digit) {
-    if (kept_.empty() && digit == '0') {
-        shift_ = std::max(shift_ - 1, -kPowerHeld);
-    } else if (kept_.size() < kMostKept) {
-        kept_ += digit;
-        shift_ = std::max(shift_ - 1, -kPowerHeld);
+    if (significant_.empty() && digit == '0') {
+        shift_ = std::max(shift_ - 1, -kPowerLimit);
+    } else if (significant_.size() < kMostSignificant) {
+        significant_ += digit;
+        shift_ = std::max(shift_ - 1, -kPowerLimit);
     } else {
         dropped_ = dropped_ || digit != '0';
     }
@@ -119,17 +119,17 @@ void NumberDigits::addFraction(char digit) {
 
 std::optional<double> NumberDigits::value(bool negative, std::int64_t exponent) const {
     if (!dropped_) {
-        if (std::optional<double> exact = exactlyFromShort(kept_, shift_ + exponent)) return negative ? -*exact : *exact;
+        if (std::optional<double> exact = exactlyFromShort(significant_, shift_ + exponent)) return negative ? -*exact : *exact;
     }
-    // The kept digits, a last digit standing for all those dropped, then the
+    // The significant digits, a last digit standing for all those dropped, then the
     // power of ten: "-123456e-5".
-    char text[kMostKept + 32];  // room for the digits, a sign, a last digit and the power
+    char text[kMostSignificant + 32];  // room for the digits, a sign, a last digit and the power
     char* end = text;
     if (negative) *end++ = '-';
-    if (kept_.empty()) {
+    if (significant_.empty()) {
         *end++ = '0';
     } else {
-        end = std::copy(kept_.begin(), kept_.end(), end);
+        end = std::copy(significant_.begin(), significant_.end(), end);
     }
     std::int64_t power = shift_ + exponent;
     if (dropped_) {
@@ -145,7 +145,7 @@ std::optional<double> NumberDigits::value(bool negative, std::int64_t exponent) 
         return read;
     // Out of range: beyond the largest double when the first digit stands
     // at 10^0 or above, else below the smallest, which reads as zero.
-    std::int64_t digits = static_cast<std::int64_t>(kept_.size()) + (dropped_ ? 1 : 0);
+    std::int64_t digits = static_cast<std::int64_t>(significant_.size()) + (dropped_ ? 1 : 0);
     if (power + digits - 1 >= 0) return std::nullopt;
     return negative ? -0.0 : 0.0;
 }
@@ -169,7 +169,7 @@ DoubleRead readDouble(std::istream& in) {
     if (scan.takeOneOf("eE")) {
         bool negativeExponent = scan.takeOneOf("+-") == '-';
         for (char digit; scan.takeDigit(digit);)
-            exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kPowerHeld);
+            exponent = std::min(exponent * 10 + (digit - '0'), NumberDigits::kPowerLimit);
         if (negativeExponent) exponent = -exponent;
     }
 

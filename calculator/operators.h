@@ -10,11 +10,11 @@ namespace qx {
 struct Operator {
     std::string_view codes;  // the characters that select it: its sign, or its letter in both cases
     std::string_view label;  // as the menu shows it
-    int numbers;             // how many it takes: 1 or 2
+    int operandCount;        // how many numbers it takes: 1 or 2
     // The answer; the operators that take one number ignore the second.
     float (*evaluate)(float first, float second);
 
-    bool takesSecondNumber() const { return numbers == 2; }
+    bool takesSecondNumber() const { return operandCount == 2; }
 };
 
 // How each operator computes its answer.
