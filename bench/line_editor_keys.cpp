@@ -17,16 +17,19 @@ public:
 };
 
 // Letters, a line at a time, each line ended by Enter.
-class TypedLines : public qx::KeySource {
+class TypedLines : public qx::Keyboard {
 public:
     TypedLines(std::size_t length, std::size_t lines) : length_(length), keysLeft_((length + 1) * lines) {}
-    bool nextKey(std::string& key) override {
-        if (keysLeft_ == 0) return false;
+    qx::Waited nextKey(std::string& key) override {
+        if (keysLeft_ == 0) return qx::Waited::Ended;
         --keysLeft_;
         key.assign(1, inLine_ == length_ ? '\r' : static_cast<char>('a' + inLine_ % 26));
         inLine_ = inLine_ == length_ ? 0 : inLine_ + 1;
-        return true;
+        return qx::Waited::Input;
     }
+    qx::Waited nextBytes(std::string&) override { return qx::Waited::Ended; }
+    qx::Waited waitUntil(Clock::time_point) override { return qx::Waited::TimedOut; }
+    std::optional<qx::WindowSize> windowSize() override { return qx::WindowSize{80, 24}; }
 
 private:
     std::size_t length_, keysLeft_, inLine_ = 0;
@@ -39,8 +42,8 @@ int main(int argc, char* argv[]) {
     TypedLines keys(std::strtoul(argv[1], nullptr, 10), std::strtoul(argv[2], nullptr, 10));
     DroppedOutput output;
     qx::FrameWriter frames(output, true);
-    qx::LineReader reader(keys, frames, [] { return std::size_t{80}; });
-    for (std::string line; reader.readLine(line) == qx::LineReader::Result::Entered;) {
+    qx::LineReader reader(keys, frames, true);
+    for (std::string line; reader.read(line);) {
     }
     return 0;
 }

@@ -57,8 +57,8 @@ public:
     }
 
     // A screen `draw` gives the same bytes every time it is drawn with the
-    // same name: the menu. A console may keep what it drew and hand that
-    // over again in place of drawing anew. Only text and colours are drawn
+    // same name: the menu. A console may save the bytes it drew and write
+    // them again in place of drawing anew. Only text and colours are drawn
     // so: no clear, flush or pause within.
     using UnchangingScreen = void (*)(Console&, const std::string& name);
     virtual void drawUnchanging(UnchangingScreen draw, const std::string& name) { draw(*this, name); }

@@ -1,8 +1,9 @@
-// Fuzzes the whole session with arbitrary typing: it must end when the input
-// ends, with the farewell and the final pause, without looping or crashing,
-// and every menu shown must have cost at least one typed character.
-// A first byte below 64 makes the screen fail at that show: the run must
-// then end with status 1; otherwise with status 0, after the farewell.
+// Fuzzes the whole session with arbitrary typing. A first byte below 64 is
+// the number of flushes the console allows before its writes fail: the
+// session must then end with status 1. Otherwise it must end with status 0,
+// its last step the final pause after the farewell, and show at most one
+// menu more than the bytes typed. A session that loops is caught by the
+// fuzzer's own time limit on each input.
 
 #include <cstdint>
 #include <cstdlib>

@@ -25,9 +25,4 @@ std::optional<WindowSize> windowSize(int fd) {
     return WindowSize{size.ws_col, size.ws_row};
 }
 
-unsigned columns(int fd) {
-    std::optional<WindowSize> size = windowSize(fd);
-    return size ? size->columns : 80;
-}
-
 }  // namespace qx::posix

@@ -18,7 +18,5 @@ int writeAll(int fd, std::string_view bytes);
 
 // The size of the terminal's window, when it says.
 std::optional<WindowSize> windowSize(int fd);
-// The width of the terminal in columns; 80 when it does not say.
-unsigned columns(int fd);
 
 }  // namespace qx::posix

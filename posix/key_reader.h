@@ -1,47 +1,47 @@
 #pragma once
-// The keyboard, read key by key: whatever was typed ahead waits here, in
-// order, for the read that wants it. A key is taken whole, however many
-// bytes the terminal sends for it. A read error (EIO when the terminal
-// goes away) ends the input as the end of input does.
+// The keyboard of a POSIX terminal, read key by key, and the window it
+// shows in. Whatever was typed ahead waits here, in order, for the read
+// that wants it. A key is taken whole, however many bytes the terminal
+// sends for it. A read error (EIO when the terminal goes away) ends the
+// input as the end of input does.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "posix/waiting.h"
-#include "terminal/line_reader.h"
+#include "terminal/keyboard.h"
 
 namespace qx::posix {
 
-class KeyReader : public KeySource {
+class KeyReader : public Keyboard {
 public:
-    explicit KeyReader(int fd) : fd_(fd) {}
+    // Keys come from `keyboardFd`; the window is that of `windowFd`.
+    KeyReader(int keyboardFd, int windowFd);
 
-    enum class Got { Key, Resized, EndOfInput };
-    // The next whole key, typed ahead or read from the keyboard; with
-    // OnResize::EndWait, a change of the window's size before the key began.
-    Got readKey(std::string& key, OnResize onResize = OnResize::Redraw);
-    bool nextKey(std::string& key) override { return readKey(key) == Got::Key; }
-
-    // Bytes as they come, for input that is not read key by key (a pipe, a
-    // file, a terminal that edits its own lines): what was typed ahead, or
-    // else what one read gives. 0 at the end of input.
-    std::size_t readBytes(char* into, std::size_t most);
-
-    // Bytes a reader took and did not use, put back before what is unread.
-    void giveBack(std::string_view bytes);
+    // Input from a pipe or a file has no keys to press: a key is not waited
+    // for there (Ended at once), and there is no window.
+    Waited nextKey(std::string& key) override;
+    // What was typed ahead, or else what one read gives; from a keyboard,
+    // only through the first line break, so that what is typed after a line
+    // waits for the read that wants it (a pause's, say), even where the
+    // terminal handed over more at once.
+    Waited nextBytes(std::string& bytes) override;
+    Waited waitUntil(Clock::time_point deadline) override;
+    std::optional<WindowSize> windowSize() override;
 
 private:
-    enum class More { Read, TimedOut, Resized, EndOfInput, Full };
     // Adds at most `most` bytes of what the keyboard has, waiting at most
-    // `timeoutMs` (for ever when negative).
-    More readMore(int timeoutMs, OnResize onResize, std::size_t most);
-    std::string_view unread() const { return std::string_view(typed_).substr(taken_); }
-    void take(std::size_t bytes);
+    // `timeoutMs` (for ever when negative). Input when bytes came; Ended at
+    // the end of input, or when there is no room for more.
+    Waited readMore(int timeoutMs, std::size_t most);
+    std::string_view unread() const { return std::string_view(typed_).substr(used_); }
+    void use(std::size_t bytes);
 
-    int fd_;
-    std::string typed_;       // read from the keyboard, from taken_ on not yet taken
-    std::size_t taken_ = 0;
+    int keyboardFd_;
+    int windowFd_;
+    bool keyboard_;
+    std::string typed_;       // read from the keyboard, from used_ on not yet used
+    std::size_t used_ = 0;
 };
 
 }  // namespace qx::posix

@@ -49,6 +49,7 @@ void takeTerminal(const TerminalUse& use) {
     if (use.screenFd >= 0) {
         screenFd = use.screenFd;
         screenTaken = 1;
+        writeAll(screenFd, escapes::kEnterAlternateScreen);
     }
     if (use.keysWholeRun && modesSaved) enterKeyMode();
 }
@@ -65,6 +66,7 @@ void putTerminalBack() {
 bool takeTerminalAgain() {
     if (screenFd >= 0 && tcgetpgrp(screenFd) != getpgrp()) return false;
     if (keyModeOn) setModes(keyModes);
+    if (screenTaken) writeAll(screenFd, escapes::kEnterAlternateScreen);
     return true;
 }
 

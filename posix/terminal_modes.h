@@ -1,9 +1,10 @@
 #pragma once
-// The one place that changes the user's terminal: its modes, and what the
-// run shows on it (the alternate screen, colours, a hidden cursor). All of
-// it is put back at the end of the run and, by the signal handlers, when a
-// signal ends or stops the program; after a stop the flow takes the
-// terminal again.
+// The one place that changes the user's terminal and puts it back: its
+// modes, and the alternate screen the run shows in. The screens set colours
+// and hide the cursor through the frame writer; this puts those back too.
+// All of it is put back at the end of the run and, by the signal handlers,
+// when a signal ends or stops the program; after a stop the next wait takes
+// the terminal again.
 
 namespace qx::posix {
 
@@ -18,8 +19,8 @@ struct TerminalUse {
 // Notes the keyboard's modes and what the run changes, then, with
 // `keysWholeRun`, gives the run its keys: no echo and no line editing by
 // the terminal (its signal keys still work), so keys typed ahead wait,
-// unseen, for the read that wants them. The caller enters the alternate
-// screen.
+// unseen, for the read that wants them. With a `screenFd`, enters the
+// alternate screen.
 void takeTerminal(const TerminalUse& use);
 
 // Puts back all that the run changed. Safe in a signal handler; the run may
@@ -28,7 +29,8 @@ void putTerminalBack();
 
 // After a stop and a continue: takes the terminal again, unless the program
 // now runs in the background, where the next read stops it again. True when
-// taken: the alternate screen is to be entered again and the screen drawn.
+// taken: the alternate screen is entered again, and the screen is to be
+// drawn again.
 bool takeTerminalAgain();
 
 // At the end of the run: puts the terminal back for good.

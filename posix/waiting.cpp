@@ -10,8 +10,6 @@
 namespace qx::posix {
 namespace {
 
-std::function<void(Redraw)> redrawScreen;
-
 using Clock = std::chrono::steady_clock;
 
 // What is left of the wait, in milliseconds; negative for ever.
@@ -23,19 +21,18 @@ int timeLeft(int timeoutMs, Clock::time_point deadline) {
 
 }  // namespace
 
-void onRedraw(std::function<void(Redraw)> redraw) { redrawScreen = std::move(redraw); }
-
-Waited waitFor(int fd, int timeoutMs, OnResize onResize) {
+Waited waitFor(int fd, int timeoutMs) {
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         pollfd watched[2] = {{fd, POLLIN, 0}, {notesFd(), POLLIN, 0}};
         int ready = poll(watched, 2, timeLeft(timeoutMs, deadline));
-        if (ready < 0 && errno != EINTR) return Waited::Input;  // let the read report it
-        if (watched[1].fd >= 0 && watched[1].revents != 0) {
+        // A wait that cannot be made: the read reports why, and a delay ends.
+        if (ready < 0 && errno != EINTR) return fd >= 0 ? Waited::Input : Waited::TimedOut;
+        if (ready > 0 && watched[1].revents != 0) {
             Notes notes = takeNotes();
-            if (notes.continued && takeTerminalAgain() && redrawScreen) redrawScreen(Redraw::AfterResume);
-            if (notes.windowChanged && onResize == OnResize::EndWait) return Waited::Resized;
-            if (notes.windowChanged && redrawScreen) redrawScreen(Redraw::AfterResize);
+            bool resumed = notes.continued && takeTerminalAgain();
+            if (notes.windowChanged) return Waited::Resized;
+            if (resumed) return Waited::Resumed;
             continue;
         }
         if (ready > 0 && watched[0].revents != 0) return Waited::Input;

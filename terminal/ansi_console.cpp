@@ -5,7 +5,7 @@
 namespace qx {
 
 void AnsiConsole::startScreen() {
-    ++cuts_;
+    ++breaks_;
     std::string scene;
     if (style_.colours && state_.colourSet) scene += escapes::onBlack(state_.colour);
     scene += escapes::kClear;
@@ -41,32 +41,45 @@ void AnsiConsole::setCursorVisible(bool visible) {
 
 std::optional<WindowSize> AnsiConsole::windowSize() {
     if (!style_.escapes) return std::nullopt;
-    return host_.windowSize();
+    return keyboard_.windowSize();
 }
 
 void AnsiConsole::drawUnchanging(UnchangingScreen draw, const std::string& name) {
     // The bytes follow from the calls alone; what the console holds after
     // them is what they leave.
-    if (kept_.draw == draw && kept_.name == name) {
-        frames_.append(kept_.bytes);
-        state_ = kept_.after;
+    if (saved_.draw == draw && saved_.name == name) {
+        frames_.append(saved_.bytes);
+        state_ = saved_.after;
         return;
     }
-    std::size_t mark = frames_.held();
-    unsigned long cuts = cuts_;
+    std::size_t mark = frames_.pending();
+    unsigned long breaks = breaks_;
     draw(*this, name);
-    if (cuts_ != cuts) {  // not drawn in one piece: nothing to keep
-        kept_.draw = nullptr;
+    if (breaks_ != breaks) {  // not drawn in one piece: nothing to save
+        saved_.draw = nullptr;
         return;
     }
-    kept_ = {draw, name, state_, std::string(frames_.heldSince(mark))};
+    saved_ = {draw, name, state_, std::string(frames_.pendingSince(mark))};
 }
 
-bool AnsiConsole::waitForKeyOrResize() { return !flush() || host_.waitForKeyOrResize(); }
+bool AnsiConsole::waitForKeyPress(bool resizeEnds) {
+    for (std::string key;;) {
+        Waited waited = keyboard_.nextKey(key);
+        if (waited == Waited::Resized && resizeEnds) return false;
+        if (waited != Waited::Resized && waited != Waited::Resumed) return true;
+        frames_.redraw();
+    }
+}
+
+void AnsiConsole::waitForKey() { waitForKeyPress(false); }
+
+bool AnsiConsole::waitForKeyOrResize() { return !flush() || waitForKeyPress(true); }
 
 void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
-    if (flush()) host_.sleepMs(milliseconds);
+    if (!flush()) return;
+    Keyboard::Clock::time_point deadline = Keyboard::Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (keyboard_.waitUntil(deadline) != Waited::TimedOut) frames_.redraw();
 }
 
 }  // namespace qx

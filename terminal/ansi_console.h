@@ -1,7 +1,9 @@
 #pragma once
 // The console on a terminal that understands ANSI escape sequences: colours,
 // clears and the cursor as escape sequences among the text, all through the
-// frame writer. With a plain style the terminal gets the text alone.
+// frame writer. With a plain style the terminal gets the text alone. Its
+// pauses and delays wait on the keyboard, and draw the screen again when
+// the window changes its size or the terminal comes back after a stop.
 
 #include <string>
 #include <string_view>
@@ -10,28 +12,14 @@
 #include "console/output_style.h"
 #include "console/palette.h"
 #include "terminal/frame_writer.h"
+#include "terminal/keyboard.h"
 
 namespace qx {
 
-// What the console needs from the system it runs on.
-class TerminalHost {
-public:
-    virtual ~TerminalHost() = default;
-    // Waits for one whole key press; at once when there is no keyboard.
-    virtual void waitForKey() = 0;
-    // Waits that long; the screen is drawn again if the terminal was taken
-    // away and given back meanwhile, or the window changed its size.
-    virtual void sleepMs(unsigned milliseconds) = 0;
-    // The window's size, when the user answers at a terminal that says.
-    virtual std::optional<WindowSize> windowSize() = 0;
-    // Waits for one whole key press (true) or a change of the window's size.
-    virtual bool waitForKeyOrResize() = 0;
-};
-
 class AnsiConsole : public Console {
 public:
-    AnsiConsole(FrameWriter& frames, OutputStyle style, TerminalHost& host)
-        : frames_(frames), style_(style), host_(host) {}
+    AnsiConsole(FrameWriter& frames, OutputStyle style, Keyboard& keyboard)
+        : frames_(frames), style_(style), keyboard_(keyboard) {}
 
     void write(std::string_view text) override { frames_.append(text); }
     void blankEarlierScreen() override;
@@ -40,21 +28,25 @@ public:
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
     bool flush() override {
-        ++cuts_;
+        ++breaks_;
         return frames_.flush();
     }
     std::optional<WindowSize> windowSize() override;
     bool waitForKeyOrResize() override;
-    // Hands over the bytes the same screen gave the last time it was drawn
-    // with the same name; else draws it and keeps them.
+    // Writes again the bytes the same screen gave the last time it was
+    // drawn with the same name; else draws it and saves them.
     void drawUnchanging(UnchangingScreen draw, const std::string& name) override;
 
 protected:
-    void waitForKey() override { host_.waitForKey(); }
+    void waitForKey() override;
 
 private:
     // A new screen starts here: tells the frame writer how to set it up again.
     void startScreen();
+    // Waits for a whole key press (true), or a change of the window's size
+    // when `resizeEnds`; draws the screen again after a resize that does not
+    // end the wait, and after a stop.
+    bool waitForKeyPress(bool resizeEnds);
 
     // What the console holds between calls, for a new screen to set up.
     struct State {
@@ -63,7 +55,7 @@ private:
         bool cursorHidden = false;
     };
     // The last unchanging screen: what it was drawn from, and what it gave.
-    struct KeptScreen {
+    struct SavedScreen {
         UnchangingScreen draw = nullptr;
         std::string name;
         State after;
@@ -72,10 +64,10 @@ private:
 
     FrameWriter& frames_;
     OutputStyle style_;
-    TerminalHost& host_;
+    Keyboard& keyboard_;
     State state_;
-    unsigned long cuts_ = 0;  // flushes and new screens: a kept screen is drawn between two
-    KeptScreen kept_;
+    unsigned long breaks_ = 0;  // flushes and new screens: a saved screen is drawn between two
+    SavedScreen saved_;
 };
 
 }  // namespace qx

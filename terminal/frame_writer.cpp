@@ -14,10 +14,10 @@ constexpr std::size_t kFirstRoom = 1 << 14;
 FrameWriter::FrameWriter(Output& output, bool remember)
     : output_(output), remember_(remember), buffer_(kFirstRoom) {}
 
-void FrameWriter::makeRoom(std::size_t more) { buffer_.resize(std::max(buffer_.size() * 2, held_ + more)); }
+void FrameWriter::makeRoom(std::size_t more) { buffer_.resize(std::max(buffer_.size() * 2, pending_ + more)); }
 
 void FrameWriter::startScreen(std::string_view scene) {
-    screenStart_ = held_;
+    screenStart_ = pending_;
     scene_.assign(scene);
     newScreen_ = true;
 }
@@ -30,7 +30,7 @@ bool FrameWriter::writeOut(std::string_view bytes) {
 }
 
 bool FrameWriter::flush() {
-    std::string_view text(buffer_.data(), held_);
+    std::string_view text(buffer_.data(), pending_);
     bool written = writeOut(text);
     if (written && remember_) {
         if (newScreen_)
@@ -38,7 +38,7 @@ bool FrameWriter::flush() {
         else
             memory_.append(text);
     }
-    held_ = 0;
+    pending_ = 0;
     newScreen_ = false;
     screenStart_ = 0;
     return written;

@@ -1,11 +1,14 @@
 #pragma once
-// The one path from the program to the terminal. Text is held until it is
-// flushed, then handed over in one write, so a whole frame or screen
-// reaches the terminal at once. What reaches the screen is remembered, so
-// the screen can be drawn again after the terminal was taken away.
+// The program's path to the terminal for everything it shows. Text is
+// buffered until it is flushed, then written in one write, so a whole frame
+// or screen reaches the terminal at once. What reaches the screen is
+// remembered, so the screen can be drawn again after a resize or a stop.
+// (The terminal's modes, and the alternate screen the run shows in, are
+// changed and put back by the terminal's owner on the system, directly:
+// it must also do so from a signal handler.)
 //
-// The first failed write is kept: from then on nothing more is written,
-// every flush fails and `error` says why.
+// The first failed write is remembered: from then on nothing more is
+// written, every flush fails and `error` says why.
 
 #include <cstddef>
 #include <cstring>
@@ -33,32 +36,33 @@ public:
 
     // The screens write many short pieces: this is the one path they take.
     void append(std::string_view text) {
-        if (buffer_.size() - held_ < text.size()) makeRoom(text.size());
-        std::memcpy(buffer_.data() + held_, text.data(), text.size());
-        held_ += text.size();
+        if (buffer_.size() - pending_ < text.size()) makeRoom(text.size());
+        std::memcpy(buffer_.data() + pending_, text.data(), text.size());
+        pending_ += text.size();
     }
-    // How much is held, not yet written; what was appended since it held
-    // `mark` bytes.
-    std::size_t held() const { return held_; }
-    std::string_view heldSince(std::size_t mark) const { return std::string_view(buffer_.data() + mark, held_ - mark); }
+    // How many bytes are buffered, not yet written; what was appended since
+    // `mark` of them were.
+    std::size_t pending() const { return pending_; }
+    std::string_view pendingSince(std::size_t mark) const {
+        return std::string_view(buffer_.data() + mark, pending_ - mark);
+    }
     // What is appended from here on starts a new screen, which `scene` sets
     // up (its colour, the clear, the cursor).
     void startScreen(std::string_view scene);
-    // Writes what is held; false once a write has failed.
+    // Writes what is buffered; false once a write has failed.
     bool flush();
 
-    // Writes the bytes at once, after what is held, and does not remember
-    // them: a change of mode, such as entering the alternate screen, or
-    // what is drawn again.
+    // Writes the bytes at once, after what is buffered, and does not
+    // remember them: what the line editor draws, or the screen drawn again.
     bool writeNow(std::string_view bytes);
-    // Draws the screen again from what is remembered, after `before`.
-    bool redraw(std::string_view before = {}) { return writeNow(std::string(before) + memory_.redraw()); }
+    // Draws the screen again from what is remembered.
+    bool redraw() { return writeNow(memory_.redraw()); }
 
     // The line being edited will be drawn so on a redraw: `fromPrompt` draws
     // it whole from the prompt.
     void rememberEditedLine(std::string fromPrompt) { memory_.setTail(std::move(fromPrompt)); }
-    // The edited line was entered: it stays on the screen as drawn.
-    void enterEditedLine() { memory_.keepTail(); }
+    // The line is no longer edited: it stays on the screen as drawn.
+    void editedLineDone() { memory_.tailStays(); }
     // The column the cursor stands in after what was flushed.
     std::size_t cursorColumn() const { return memory_.cursorColumn(); }
 
@@ -73,9 +77,9 @@ private:
     bool remember_;
     ScreenMemory memory_;
     std::vector<char> buffer_;
-    std::size_t held_ = 0;  // the bytes at the front of the buffer, not yet written
+    std::size_t pending_ = 0;  // the bytes at the front of the buffer, not yet written
     int error_ = 0;
-    // Where the newest screen starts in the held text, and what sets it up.
+    // Where the newest screen starts in the buffered text, and what sets it up.
     std::size_t screenStart_ = 0;
     std::string scene_;
     bool newScreen_ = false;

@@ -1,48 +1,41 @@
 #pragma once
-// Turns keys into lines: each line is typed into a line editor that stands
+// Turns keys into the lines the session reads. At a terminal whose lines
+// the program edits, each line is typed into a line editor that stands
 // where the last flush left the cursor, drawn through the frame writer key
-// by key, and kept in the history when entered.
+// by key, and added to the history when entered; elsewhere the bytes come
+// as they are. A change of the window's size, or a continue after a stop,
+// draws the screen again, the line being edited fitted to its row.
 
-#include <cstddef>
-#include <functional>
 #include <string>
 
 #include "terminal/frame_writer.h"
+#include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
 
 namespace qx {
 
-// Where the keys come from: one whole key at a time, as a terminal sends it.
-class KeySource {
-public:
-    virtual ~KeySource() = default;
-    // The next key; false at the end of input.
-    virtual bool nextKey(std::string& key) = 0;
-};
-
 class LineReader {
 public:
-    // `rowWidth` tells the terminal's width when a line starts, and after it
-    // changed.
-    LineReader(KeySource& keys, FrameWriter& frames, std::function<std::size_t()> rowWidth);
+    // `editing`: the program edits the lines; else they come as typed.
+    LineReader(Keyboard& keyboard, FrameWriter& frames, bool editing);
 
-    enum class Result { Entered, Ended };
-    // Has the user type a line; `line` gets it, without its line break, once
-    // entered. Ended: the input ended first (Ctrl-D on an empty line, or
-    // the keyboard went away).
-    Result readLine(std::string& line);
-
-    // Comes before every redraw of the screen: the line being edited, if
-    // any, takes the row's width as it now is, and the redraw shows it as
-    // it then stands.
-    void fitToRow();
+    // The next line, with its line break; the last one may come without,
+    // and a long one unedited in pieces. False at the end of the input
+    // (Ctrl-D on an empty line, or the keyboard went away).
+    bool read(std::string& text);
 
 private:
-    KeySource& keys_;
+    bool edit(std::string& line);
+    // The window changed or the terminal came back: the line being edited,
+    // if any, takes the row's width as it now is, and the screen is drawn
+    // again with it as it then stands.
+    void drawAgain(LineEditor* editor);
+    std::size_t rowWidth();
+
+    Keyboard& keyboard_;
     FrameWriter& frames_;
-    std::function<std::size_t()> rowWidth_;
+    bool editing_;
     History history_;
-    LineEditor* editing_ = nullptr;  // while a line is being read
 };
 
 }  // namespace qx

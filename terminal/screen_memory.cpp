@@ -8,7 +8,7 @@
 namespace qx {
 
 void ScreenMemory::startScreen(std::string_view scene, std::string_view text) {
-    held_.assign(scene);
+    text_.assign(scene);
     tail_.clear();
     sceneLength_ = scene.size();
     append(text);
@@ -16,21 +16,21 @@ void ScreenMemory::startScreen(std::string_view scene, std::string_view text) {
 
 void ScreenMemory::append(std::string_view text) {
     // Lines are let go whole, so no escape sequence is ever cut in two.
-    constexpr std::size_t kHalf = kMostHeld / 2;
+    constexpr std::size_t kHalf = kMostRemembered / 2;
     if (text.size() > kHalf) {  // only its last lines can still be on the screen
         std::size_t start = text.find('\n', text.size() - kHalf);
         text = start == std::string_view::npos ? std::string_view() : text.substr(start + 1);
     }
-    if (held_.size() + text.size() > kMostHeld) {
-        std::size_t cut = held_.find('\n', std::max(sceneLength_, held_.size() - kHalf));
-        held_.erase(sceneLength_, (cut == std::string::npos ? held_.size() : cut + 1) - sceneLength_);
+    if (text_.size() + text.size() > kMostRemembered) {
+        std::size_t cut = text_.find('\n', std::max(sceneLength_, text_.size() - kHalf));
+        text_.erase(sceneLength_, (cut == std::string::npos ? text_.size() : cut + 1) - sceneLength_);
     }
-    held_.append(text);
+    text_.append(text);
 }
 
 std::size_t ScreenMemory::cursorColumn() const {
-    std::size_t lineStart = held_.rfind('\n');
-    std::string_view line = std::string_view(held_).substr(lineStart == std::string::npos ? sceneLength_ : lineStart + 1);
+    std::size_t lineStart = text_.rfind('\n');
+    std::string_view line = std::string_view(text_).substr(lineStart == std::string::npos ? sceneLength_ : lineStart + 1);
     std::size_t column = 0;
     for (std::size_t at = 0; at < line.size();) {
         if (line[at] == '\x1b') {  // an escape sequence takes no column

@@ -17,16 +17,30 @@ constexpr OutputStyle kFull{true, true};
 constexpr OutputStyle kNoColour{true, false};
 constexpr OutputStyle kPlain{false, false};
 
-// Notes the waits instead of waiting.
-class NotedWaits : public TerminalHost {
+// Notes the waits instead of waiting: each key or delay is given at once,
+// after the events lined up for it (a resize, a resume).
+class NotedWaits : public Keyboard {
 public:
     std::vector<std::string> waits;
-    void waitForKey() override { waits.push_back("key"); }
-    void sleepMs(unsigned milliseconds) override { waits.push_back("sleep " + std::to_string(milliseconds)); }
+    std::vector<Waited> events;  // what the next waits end with, before the key or the time
+
+    Waited nextKey(std::string& key) override {
+        key = "k";
+        return noted("key", Waited::Input);
+    }
+    Waited nextBytes(std::string&) override { return Waited::Ended; }
+    Waited waitUntil(Clock::time_point) override { return noted("sleep", Waited::TimedOut); }
     std::optional<WindowSize> windowSize() override { return WindowSize{80, 24}; }
-    bool waitForKeyOrResize() override {
-        waits.push_back("key or resize");
-        return true;
+
+private:
+    Waited noted(const std::string& what, Waited otherwise) {
+        Waited waited = otherwise;
+        if (!events.empty()) {
+            waited = events.front();
+            events.erase(events.begin());
+        }
+        waits.push_back(what + (waited == otherwise ? "" : " interrupted"));
+        return waited;
     }
 };
 
@@ -91,7 +105,7 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
         console.pauseForKey();
         console.flush();
         EXPECT_EQ(terminal.output.writes, c.writes);
-        EXPECT_EQ(terminal.waits.waits, (std::vector<std::string>{"sleep 300", "key"}));
+        EXPECT_EQ(terminal.waits.waits, (std::vector<std::string>{"sleep", "key"}));
     }
 }
 
@@ -112,6 +126,51 @@ TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     EXPECT_EQ(terminal.output.all(), "\x1b[91;40m\x1b[H\x1b[2J\x1b[?25l\x1b[93;40mnew screen");
 }
 
+// A wait that ends with a resize or a resume draws the screen again, then
+// waits on, but for a wait that a resize ends.
+TEST(AnsiConsole, AResizeOrAResumeDuringAWaitDrawsTheScreenAgain) {
+    enum class Wait { Delay, Pause, KeyOrResize };
+    const struct {
+        const char* what;
+        Wait wait;
+        std::vector<Waited> events;
+        std::vector<std::string> waits;
+        int redraws;
+        bool key;  // what waitForKeyOrResize gave
+    } cases[] = {
+        {"a resize in a delay", Wait::Delay, {Waited::Resized}, {"sleep interrupted", "sleep"}, 1, true},
+        {"a resume, then a resize, in a delay", Wait::Delay, {Waited::Resumed, Waited::Resized},
+         {"sleep interrupted", "sleep interrupted", "sleep"}, 2, true},
+        {"a resize at a pause", Wait::Pause, {Waited::Resized}, {"key interrupted", "key"}, 1, true},
+        {"a resume at a pause", Wait::Pause, {Waited::Resumed}, {"key interrupted", "key"}, 1, true},
+        {"a resize where it ends the wait", Wait::KeyOrResize, {Waited::Resized}, {"key interrupted"}, 0, false},
+        {"a resume where a resize ends the wait", Wait::KeyOrResize, {Waited::Resumed},
+         {"key interrupted", "key"}, 1, true},
+        {"the end of the input at a pause", Wait::Pause, {Waited::Ended}, {"key interrupted"}, 0, true},
+    };
+    for (const auto& c : cases) {
+        Terminal terminal(kFull);
+        AnsiConsole& console = terminal.console;
+        console.clearScreen();
+        console.write("the screen");
+        console.flush();
+        terminal.output.writes.clear();
+        terminal.waits.events = c.events;
+        bool key = true;
+        switch (c.wait) {
+        case Wait::Delay: console.sleepMs(100); break;
+        case Wait::Pause: console.pauseForKey(); break;
+        case Wait::KeyOrResize: key = console.waitForKeyOrResize(); break;
+        }
+        EXPECT_EQ(terminal.waits.waits, c.waits) << c.what;
+        int redraws = 0;
+        for (const std::string& write : terminal.output.writes)
+            redraws += write.find("\x1b[2Jthe screen") != std::string::npos;
+        EXPECT_EQ(redraws, c.redraws) << c.what;
+        EXPECT_EQ(key, c.key) << c.what;
+    }
+}
+
 TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
     Terminal terminal(kFull);
     terminal.output.failWith = ENOSPC;
@@ -123,26 +182,33 @@ TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
     EXPECT_TRUE(terminal.waits.waits.empty());
 }
 
-TEST(OutputStyle, FromTheTerminalAndTheEnvironment) {
+TEST(OutputStyle, FromWhatStandardOutputIsAndTheEnvironment) {
+    using S = StandardOutput;
     const struct {
-        bool terminal;
+        S output;
         const char* term;
         const char* noColor;
         bool escapes, colours;
     } cases[] = {
-        {true, "xterm-256color", nullptr, true, true},
-        {true, "xterm", "", true, true},       // NO_COLOR set but empty counts as unset
-        {true, "xterm", "1", true, false},
-        {true, "tmux-256color", "no", true, false},
-        {true, "dumb", nullptr, false, false},
-        {true, nullptr, nullptr, false, false},  // TERM unset
-        {true, "", nullptr, false, false},
-        {false, "xterm", nullptr, false, false},  // piped
+        {S::Terminal, "xterm-256color", nullptr, true, true},
+        {S::Terminal, "xterm", "", true, true},  // NO_COLOR set but empty counts as unset
+        {S::Terminal, "xterm", "1", true, false},
+        {S::Terminal, "tmux-256color", "no", true, false},
+        {S::Terminal, "dumb", nullptr, false, false},
+        {S::Terminal, nullptr, nullptr, false, false},  // TERM unset
+        {S::Terminal, "", nullptr, false, false},
+        {S::PipeOrFile, "xterm", nullptr, false, false},
+        // The Windows console takes colours through its own calls, whatever TERM says.
+        {S::Console, nullptr, nullptr, false, true},
+        {S::Console, "dumb", "", false, true},
+        {S::Console, nullptr, "1", false, false},
     };
     for (const auto& c : cases) {
-        OutputStyle style = outputStyleFor(c.terminal, c.term, c.noColor);
-        EXPECT_EQ(style.escapes, c.escapes) << (c.term ? c.term : "(unset)") << ' ' << c.terminal;
-        EXPECT_EQ(style.colours, c.colours) << (c.term ? c.term : "(unset)") << ' ' << c.terminal;
+        OutputStyle style = outputStyleFor(c.output, c.term, c.noColor);
+        std::string what = std::string(c.term ? c.term : "(unset)") + " " + std::to_string(static_cast<int>(c.output)) +
+                           " NO_COLOR=" + (c.noColor ? c.noColor : "(unset)");
+        EXPECT_EQ(style.escapes, c.escapes) << what;
+        EXPECT_EQ(style.colours, c.colours) << what;
     }
 }
 
@@ -164,17 +230,17 @@ void flushedHalfway(Console& console, const std::string& name) {
 }
 
 // The same steps on two terminals, one drawing the screens anew each time:
-// a kept screen must give exactly the bytes a fresh drawing gives.
+// a saved screen must give exactly the bytes a fresh drawing gives.
 TEST(AnsiConsole, AnUnchangingScreenIsHandedOverAgainAsDrawnAnew) {
     for (OutputStyle style : {kFull, kNoColour, kPlain}) {
-        Terminal kept(style), fresh(style);
+        Terminal saved(style), fresh(style);
         auto both = [&](auto step) {
-            step(kept.console, true);
+            step(saved.console, true);
             step(fresh.console, false);
         };
         auto screen = [](Console::UnchangingScreen draw, const char* name) {
-            return [=](Console& console, bool keep) {
-                if (keep) console.drawUnchanging(draw, name);
+            return [=](Console& console, bool save) {
+                if (save) console.drawUnchanging(draw, name);
                 else draw(console, name);
             };
         };
@@ -189,8 +255,8 @@ TEST(AnsiConsole, AnUnchangingScreenIsHandedOverAgainAsDrawnAnew) {
         both(screen(flushedHalfway, "Al"));
         both(screen(flushedHalfway, "Al"));
         both([](Console& console, bool) { console.flush(); });
-        EXPECT_EQ(kept.output.all(), fresh.output.all()) << style.escapes << style.colours;
-        // Drawn anew for the kept console: the first greeting, the one with
+        EXPECT_EQ(saved.output.all(), fresh.output.all()) << style.escapes << style.colours;
+        // Drawn anew for the saving console: the first greeting, the one with
         // the new name, and each time the drawing flushed; 7 times for the
         // fresh one.
         EXPECT_EQ(timesDrawn, 7 + 4);

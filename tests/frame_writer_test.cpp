@@ -22,7 +22,7 @@ TEST(FrameWriter, HoldsAFrameUntilTheFlushThenWritesItWhole) {
     EXPECT_EQ(output.writes[0].size(), 500u * 101u);
     frames.append("next");
     frames.flush();
-    frames.flush();  // nothing held: nothing written
+    frames.flush();  // nothing buffered: nothing written
     EXPECT_EQ(output.writes.size(), 2u);
     EXPECT_EQ(output.writes[1], "next");
 }
@@ -38,8 +38,8 @@ TEST(FrameWriter, RemembersTheScreenSinceItsStartForARedraw) {
     frames.flush();
     frames.writeNow("[mode]");  // not part of what the screen shows
     output.writes.clear();
-    frames.redraw("[again]");
-    EXPECT_EQ(output.all(), "[again][set up]new screen");
+    frames.redraw();
+    EXPECT_EQ(output.all(), "[set up]new screen");
 }
 
 TEST(FrameWriter, TheEditedLineIsRedrawnAsLastDrawnAndStaysWhenEntered) {
@@ -56,7 +56,7 @@ TEST(FrameWriter, TheEditedLineIsRedrawnAsLastDrawnAndStaysWhenEntered) {
     output.writes.clear();
     frames.redraw();
     EXPECT_EQ(output.all(), "What is your name? Bo");
-    frames.enterEditedLine();
+    frames.editedLineDone();
     frames.append("\n");
     frames.flush();
     frames.startScreen("[clear]");

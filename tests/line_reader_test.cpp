@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -11,16 +12,24 @@ namespace qx {
 
 namespace {
 
-// Keys as a keyboard sends them, one whole key at a time; then the end.
-class TypedKeys : public KeySource {
+// Keys as a keyboard sends them, one whole key at a time; then the end. A
+// "|" among them is a change of the window's size, to `resizedColumns`.
+class TypedKeys : public Keyboard {
 public:
     explicit TypedKeys(std::deque<std::string> keys) : keys_(std::move(keys)) {}
-    bool nextKey(std::string& key) override {
-        if (keys_.empty()) return false;
+    Waited nextKey(std::string& key) override {
+        if (keys_.empty()) return Waited::Ended;
         key = keys_.front();
         keys_.pop_front();
-        return true;
+        if (key != "|") return Waited::Input;
+        columns = resizedColumns;
+        return Waited::Resized;
     }
+    Waited nextBytes(std::string&) override { return Waited::Ended; }
+    Waited waitUntil(Clock::time_point) override { return Waited::TimedOut; }
+    std::optional<WindowSize> windowSize() override { return WindowSize{columns, 24}; }
+    unsigned columns = 80;
+    unsigned resizedColumns = 80;
 
 private:
     std::deque<std::string> keys_;
@@ -34,13 +43,13 @@ struct Reader {
     // The lines entered, in order, until the input ends.
     std::vector<std::string> entered() {
         std::vector<std::string> lines;
-        for (std::string line; reader.readLine(line) == LineReader::Result::Entered;) lines.push_back(line);
+        for (std::string line; reader.read(line);) lines.push_back(line.substr(0, line.size() - 1));
         return lines;
     }
     TypedKeys keys;
     CapturedOutput output;
     FrameWriter frames{output, true};
-    LineReader reader{keys, frames, [] { return std::size_t{80}; }};
+    LineReader reader{keys, frames, true};
 };
 
 TEST(LineReader, EnteredLinesAreRecalledWithUpAndDown) {
@@ -61,49 +70,41 @@ TEST(LineReader, EnteredLinesAreRecalledWithUpAndDown) {
     }
 }
 
-// Keys as typed, with a change of the window's size at "|": the reader
-// fits the line to the row and the screen is drawn again, as the run does.
-class KeysAndAResize : public KeySource {
-public:
-    KeysAndAResize(std::deque<std::string> keys, LineReader*& reader, FrameWriter& frames, CapturedOutput& output)
-        : keys_(std::move(keys)), reader_(reader), frames_(frames), output_(output) {}
-    bool nextKey(std::string& key) override {
-        if (keys_.empty()) return false;
-        key = keys_.front();
-        keys_.pop_front();
-        if (key != "|") return true;
-        output_.writes.clear();
-        reader_->fitToRow();
-        frames_.redraw();
-        redrawn = output_.all();
-        return nextKey(key);
-    }
-    std::string redrawn;
-
-private:
-    std::deque<std::string> keys_;
-    LineReader*& reader_;
-    FrameWriter& frames_;
-    CapturedOutput& output_;
-};
-
-TEST(LineReader, ARedrawShowsTheLineAsItStandsAndTheEnteredOneStays) {
-    CapturedOutput output;
-    FrameWriter frames(output, true);
-    LineReader* reader = nullptr;
-    KeysAndAResize keys({"B", "x", "\x7f", "o", "|", "b", "\r", "|"}, reader, frames, output);
-    LineReader lines(keys, frames, [] { return std::size_t{80}; });
-    reader = &lines;
-    frames.startScreen("");
-    frames.append("Name? ");
-    frames.flush();
+// The screen as a redraw writes it: the scene, the screen's text and the
+// line being edited, the last write before `key` is taken.
+TEST(LineReader, AResizeDrawsTheLineAsItStandsAndTheEnteredOneStays) {
+    Reader typing({"B", "x", "\x7f", "o", "|", "b", "\r", "|", "\x04"});
+    typing.frames.startScreen("");
+    typing.frames.append("Name? ");
+    typing.frames.flush();
+    std::vector<std::string> redraws;
     std::string line;
-    ASSERT_EQ(lines.readLine(line), LineReader::Result::Entered);
-    EXPECT_EQ(line, "Bob");
-    EXPECT_EQ(keys.redrawn, "Name? Bo\x1b" "7\x1b[K\x1b" "8") << "the line as it stood when the window changed";
-    ASSERT_EQ(lines.readLine(line), LineReader::Result::Ended);
-    EXPECT_EQ(keys.redrawn, "Name? Bob\x1b" "7\x1b[K\x1b" "8\n\x1b" "7\x1b[K\x1b" "8")
+    ASSERT_TRUE(typing.reader.read(line));
+    EXPECT_EQ(line, "Bob\n");
+    EXPECT_NE(std::find(typing.output.writes.begin(), typing.output.writes.end(),
+                        "Name? Bo\x1b" "7\x1b[K\x1b" "8"),
+              typing.output.writes.end())
+        << "the line as it stood when the window changed";
+    ASSERT_FALSE(typing.reader.read(line));
+    EXPECT_NE(std::find(typing.output.writes.begin(), typing.output.writes.end(),
+                        "Name? Bob\x1b" "7\x1b[K\x1b" "8\n\x1b" "7\x1b[K\x1b" "8"),
+              typing.output.writes.end())
         << "the entered line stays on the screen, and the next, empty, is being edited";
+}
+
+// A narrower window: the line being edited scrolls within the new row.
+TEST(LineReader, AResizedRowIsTheLinesNewRoom) {
+    Reader typing({"1", "2", "3", "4", "5", "6", "|", "\r"});
+    typing.frames.startScreen("");
+    typing.frames.append("> ");
+    typing.frames.flush();
+    typing.keys.resizedColumns = 6;
+    std::string line;
+    ASSERT_TRUE(typing.reader.read(line));
+    EXPECT_EQ(line, "123456\n");
+    // At 6 columns, 4 are left after the prompt, the last kept free: the
+    // line's end, scrolled into view.
+    EXPECT_NE(typing.output.all().find("> 456\x1b" "7"), std::string::npos) << typing.output.all();
 }
 
 TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {

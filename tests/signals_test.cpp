@@ -71,7 +71,7 @@ TEST(Signals, AStopPutsTheUsersModesBackAndAContinueTakesTheKeysAgain) {
         takeForKeys(terminal.fd());
         raise(SIGTSTP);  // stops here until continued
         // The continue is noted; the next wait takes the terminal again.
-        posix::waitFor(-1, 0);
+        if (posix::waitFor(-1, 0) != Waited::Resumed) return 6;
         return keyModes(terminal.fd()) ? 0 : 5;
     });
     int status = 0;
@@ -80,24 +80,24 @@ TEST(Signals, AStopPutsTheUsersModesBackAndAContinueTakesTheKeysAgain) {
     EXPECT_TRUE(userModes(terminal.fd())) << "the stopped program left its modes";
     kill(child, SIGCONT);
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the modes were not taken again: " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "5: the modes were not taken again; 6: the wait did not say so: " << status;
 }
 
-TEST(Signals, AChangeOfTheWindowsSizeEndsTheWaitOrRedraws) {
+TEST(Signals, AWaitSaysWhatEndedIt) {
     pid_t child = inChild([] {
         posix::catchSignals(true);
         raise(SIGWINCH);
-        if (posix::waitFor(-1, 2000, posix::OnResize::EndWait) != posix::Waited::Resized) return 6;
-        bool redrawn = false;
-        posix::onRedraw([&](posix::Redraw why) { redrawn = why == posix::Redraw::AfterResize; });
-        raise(SIGWINCH);
-        if (posix::waitFor(-1, 50, posix::OnResize::Redraw) != posix::Waited::TimedOut) return 7;
-        return redrawn ? 0 : 8;
+        if (posix::waitFor(-1, 2000) != Waited::Resized) return 6;
+        raise(SIGCONT);
+        if (posix::waitFor(-1, 2000) != Waited::Resumed) return 7;
+        if (posix::waitFor(-1, 50) != Waited::TimedOut) return 8;
+        return 0;
     });
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "6: the wait went on; 7: it ended; 8: no redraw";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "6: not ended by the resize; 7: nor by the continue; 8: nor by the time";
 }
 
 }  // namespace

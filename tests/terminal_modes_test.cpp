@@ -9,7 +9,8 @@ namespace qx {
 
 namespace {
 
-// What the restore writes to a screen, read back through a pipe.
+// What taking the terminal and putting it back write to a screen, read back
+// through a pipe.
 std::string restoredWith(bool screenTaken, bool colours) {
     int ends[2];
     if (pipe(ends) != 0) return "no pipe";
@@ -26,8 +27,8 @@ std::string restoredWith(bool screenTaken, bool colours) {
 // tmux and most terminals put the colours back themselves when the
 // alternate screen ends, so only the bytes show a reset that went missing.
 TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorAndTheScreen) {
-    EXPECT_EQ(restoredWith(true, true), "\x1b[0m\x1b[?25h\x1b[?1049l");
-    EXPECT_EQ(restoredWith(true, false), "\x1b[?25h\x1b[?1049l") << "no colour was sent, none is reset";
+    EXPECT_EQ(restoredWith(true, true), "\x1b[?1049h\x1b[0m\x1b[?25h\x1b[?1049l");
+    EXPECT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?25h\x1b[?1049l") << "no colour was sent, none is reset";
     EXPECT_EQ(restoredWith(false, false), "") << "a screen that was not taken is left alone";
 }
 

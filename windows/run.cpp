@@ -1,10 +1,10 @@
 // The console on Windows.
 
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <windows.h>
 
+#include "console/output_style.h"
 #include "console/platform.h"
 #include "windows/console_input.h"
 #include "windows/windows_console.h"
@@ -12,12 +12,12 @@
 namespace qx {
 
 int runOnConsole(SessionRunner session) {
-    const char* noColour = std::getenv("NO_COLOR");
-    WindowsConsole console(!(noColour && *noColour));
+    DWORD mode;
+    bool toConsole = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+    WindowsConsole console(outputStyleFor(toConsole ? StandardOutput::Console : StandardOutput::PipeOrFile).colours);
     // Typed at the console, lines are read as text; from a file or a pipe the
     // bytes come through the C runtime unchanged.
     HANDLE keyboard = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD mode;
     ConsoleInput typed(keyboard);
     std::istream typedLines(&typed);
     std::istream& in = GetConsoleMode(keyboard, &mode) ? typedLines : std::cin;

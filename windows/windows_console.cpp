@@ -15,10 +15,13 @@ namespace {
 
 constexpr COORD kTopLeft = {0, 0};
 
-// The blank start covers what an 80-column console shows of the earlier
-// work; it gives bright white on black to the rows of a standard window.
-constexpr DWORD kBlankedCells = 4000;
-constexpr DWORD kWhitenedCells = 2000;
+// The blank start covers what a console of the classic size shows of the
+// earlier work, 80 columns by 50 rows of buffer, and gives bright white on
+// black to the 25 rows of its standard window; on a console of another
+// width the same numbers of cells, row after row.
+constexpr DWORD kClassicColumns = 80;
+constexpr DWORD kBlankedCells = kClassicColumns * 50;
+constexpr DWORD kWhitenedCells = kClassicColumns * 25;
 
 // What the console looked like before the run, put back at its end.
 HANDLE foundOutput = INVALID_HANDLE_VALUE;

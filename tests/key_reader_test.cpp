@@ -1,0 +1,166 @@
+#include <chrono>
+#include <istream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "posix/descriptor_output.h"
+#include "posix/key_reader.h"
+#include "posix/terminal_modes.h"
+#include "terminal/frame_writer.h"
+#include "terminal/line_reader.h"
+#include "terminal/line_stream.h"
+#include "pseudo_terminal.h"
+
+namespace qx {
+
+namespace {
+
+// Text as a terminal shows it, without the sequences that move, save or
+// restore the cursor, or erase.
+std::string withoutEscapes(const std::string& written) {
+    return std::regex_replace(written, std::regex("\x1b(\\[[0-9;]*[A-Za-z]|[78])"), "");
+}
+
+// A session's way to the keyboard of a pseudo-terminal: its lines through
+// the line reader, its pauses' keys from the key reader itself. Where the
+// program edits the lines, each key comes as typed, as the run's key mode
+// gives them; elsewhere the terminal edits its own lines, and a pause takes
+// its key in key mode.
+struct TypingAt {
+    explicit TypingAt(bool editing) : lines(keys, frames, editing) {
+        if (editing) {
+            termios modes;
+            EXPECT_EQ(tcgetattr(screen.fd(), &modes), 0);
+            cfmakeraw(&modes);
+            EXPECT_EQ(tcsetattr(screen.fd(), TCSANOW, &modes), 0);
+        } else {
+            posix::takeTerminal({screen.fd(), -1, false, false});
+        }
+        frames.startScreen("");
+    }
+    ~TypingAt() { posix::releaseTerminal(); }
+    std::string nextKey() {
+        std::string key;
+        EXPECT_EQ(keys.nextKey(key), Waited::Input);
+        return key;
+    }
+
+    PseudoTerminal screen;
+    DescriptorOutput output{screen.fd()};
+    FrameWriter frames{output, true};
+    posix::KeyReader keys{screen.fd(), screen.fd()};
+    LineReader lines;
+    LineStream typed{lines};
+    std::istream in{&typed};
+};
+
+TEST(KeyReader, APauseTakesTheKeyTypedAfterTheLineRead) {
+    TypingAt keyboard(false);
+    keyboard.screen.type("Bob\nk+ 2 3\nn\nk");
+    std::string name;
+    std::getline(keyboard.in, name);
+    EXPECT_EQ(name, "Bob");
+    EXPECT_EQ(keyboard.nextKey(), "k") << "right after a whole line: the next key is the pause's";
+    char code;
+    float first, second;
+    char reply;
+    keyboard.in >> code >> first >> second >> reply;
+    EXPECT_EQ(code, '+');
+    EXPECT_EQ(first + second, 5.0f);
+    EXPECT_EQ(reply, 'n');
+    EXPECT_EQ(keyboard.nextKey(), "k") << "the reply's line break is the reply's, not the key";
+}
+
+TEST(KeyReader, TheRestOfTheLineInProgressIsNotAKey) {
+    TypingAt keyboard(false);
+    keyboard.screen.type("no\n\nx");
+    char reply;
+    keyboard.in >> reply;
+    EXPECT_EQ(keyboard.nextKey(), "\n") << "\"o\" and the line break end the reply; the empty line is the key";
+    EXPECT_EQ(keyboard.nextKey(), "x");
+}
+
+TEST(KeyReader, AKeyIsTakenWholeFromWhatWasTypedAhead) {
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string key;
+    } cases[] = {
+        {"Ctrl-Up", "\x1b[1;5A+", "\x1b[1;5A"},
+        {"Linux console F1", "\x1b[[A+", "\x1b[[A"},
+        {"red heart", "\xe2\x9d\xa4\xef\xb8\x8f+", "\xe2\x9d\xa4\xef\xb8\x8f"},
+        {"a letter and its mark", "e\xcc\x81+", "e\xcc\x81"},
+        {"an SGR mouse report", "\x1b[<0;10;5M+", "\x1b[<0;10;5M"},
+        {"Enter", "\n+", "\n"},
+    };
+    for (const auto& c : cases) {
+        TypingAt keyboard(false);
+        keyboard.screen.type(c.typed);
+        EXPECT_EQ(keyboard.nextKey(), c.key) << c.what;
+        EXPECT_EQ(keyboard.nextKey(), "+") << c.what << ": the key after it is its own";
+    }
+}
+
+TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
+    TypingAt keyboard(false);
+    keyboard.screen.type("\x1b");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(keyboard.nextKey(), "\x1b");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    keyboard.screen.type("x");
+    EXPECT_EQ(keyboard.nextKey(), "x");
+}
+
+TEST(KeyReader, AKeyboardThatGoesAwayEndsTheInput) {
+    auto screen = std::make_unique<PseudoTerminal>();
+    ASSERT_TRUE(screen->ok());
+    int terminal = dup(screen->fd());
+    screen.reset();  // the controller closes: reads give EIO
+    posix::KeyReader keys(terminal, terminal);
+    std::string key;
+    EXPECT_EQ(keys.nextKey(key), Waited::Ended);
+    EXPECT_EQ(keys.nextBytes(key), Waited::Ended);
+    close(terminal);
+}
+
+TEST(KeyReader, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
+    TypingAt keyboard(true);
+    keyboard.frames.append("What is your name? ");
+    keyboard.frames.flush();
+    keyboard.screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
+    std::string line;
+    ASSERT_TRUE(std::getline(keyboard.in, line));
+    EXPECT_EQ(line, "Bob");
+    EXPECT_NE(keyboard.screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
+    keyboard.frames.redraw();
+    EXPECT_EQ(withoutEscapes(keyboard.screen.screen()), "What is your name? Bob\n") << "a redraw shows the line entered";
+    char code;
+    keyboard.in >> code;  // the next line, edited as well, keeps its rest for the reads after it
+    EXPECT_EQ(code, '+');
+    float first, second;
+    keyboard.in >> first >> second;
+    EXPECT_EQ(first + second, 5.0f);
+}
+
+TEST(KeyReader, InputFromAPipeHasNoKeysToWaitForAndNoWindow) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "k\n", 2), 2);
+    posix::KeyReader keys(ends[0], ends[0]);
+    std::string read;
+    EXPECT_EQ(keys.nextKey(read), Waited::Ended) << "a pause does not wait";
+    EXPECT_FALSE(keys.windowSize());
+    EXPECT_EQ(keys.nextBytes(read), Waited::Input);
+    EXPECT_EQ(read, "k\n") << "what the pause did not take is read";
+    close(ends[0]);
+    close(ends[1]);
+}
+
+}  // namespace
+
+}  // namespace qx
