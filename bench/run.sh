@@ -5,6 +5,7 @@
 #   reading a line that never ends,
 #   instructions per operation over a long piped session, and over a mixed
 #   one, and per key typed into the line editor (valgrind),
+#   the time from a key's bytes to its echo, beside a readline prompt,
 #   wall time of a scripted run beside the 5.4 s of delays of the show.
 # Usage: bench/run.sh [path/to/qxcalc]    (needs strace, tmux, valgrind, GNU time)
 set -euo pipefail
@@ -109,6 +110,9 @@ typed() {  # letters in each line, lines
 echo "a 40-character line: $(( ($(typed 40 100) - $(typed 0 100)) / 4000 )) per key"
 echo "at the end of a line 200 long, scrolled: $(( ($(typed 300 10) - $(typed 200 10)) / 1000 )) per key"
 echo "at the end of a line 1,000 long, scrolled: $(( ($(typed 1100 10) - $(typed 1000 10)) / 1000 )) per key (goal: as at 200)"
+
+echo "== time from a key's bytes to its echo (median of 40 each, on a pseudo-terminal, beside readline)"
+python3 "$(dirname "$0")/key_echo.py" "$qxcalc"
 
 echo "== wall time of a scripted run (the show's delays: 5.4 s)"
 seconds=$(session 1 | /usr/bin/time -f %e "$qxcalc" 2>&1 >/dev/null | tail -n 1)

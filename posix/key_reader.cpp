@@ -17,16 +17,16 @@ namespace {
 // is taken as it is.
 constexpr std::size_t kMostTypedAhead = 4096;
 
-// The bytes of one key arrive together: a short wait tells whether more
-// belong to it; a lone Esc is told from a sequence by a longer one.
+// The bytes of an escape sequence or of one character arrive together: a
+// short wait tells whether more belong to it, and a lone Esc from a
+// sequence. What may join a whole character (a mark after a letter) is
+// taken only if it is already there: the key is drawn at once, and a mark
+// typed later joins its letter in the line editor.
 constexpr int kRestOfKeyMs = 100;
-constexpr int kJoiningCharacterMs = 20;
 
-// How long to wait for the key's next byte, given what came of it so far.
 int waitForRestOfKey(std::string_view typed, const KeyScan& scan) {
     if (typed.empty()) return -1;  // nothing yet: as long as it takes
-    bool escape = typed[0] == '\x1b';
-    return !escape && scan.length > 0 ? kJoiningCharacterMs : kRestOfKeyMs;
+    return scan.wholeText ? 0 : kRestOfKeyMs;
 }
 
 }  // namespace

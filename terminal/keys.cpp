@@ -59,7 +59,7 @@ KeyScan scanEscape(std::string_view bytes) {
     if (startsString(second)) return scanString(bytes, 2);
     // Alt with a key: Esc before the key's own bytes.
     KeyScan key = scanKey(bytes.substr(1));
-    return {1 + key.length, key.complete};
+    return {1 + key.length, key.complete, key.wholeText};
 }
 
 // CSI written as a C1 character in UTF-8.
@@ -107,7 +107,8 @@ KeyScan scanKey(std::string_view bytes) {
     if (first < 0x20 || first == 0x7F) return {1, true};
     if (bytes.substr(0, 2) == kCsiCharacter) return scanSequence(bytes, 2);
     GraphemeScan grapheme = scanGrapheme(bytes);
-    return {grapheme.length, grapheme.complete};
+    bool cutShort = grapheme.length < bytes.size() || decodeUtf8(bytes).length == 0;
+    return {grapheme.length, grapheme.complete, !grapheme.complete && !cutShort};
 }
 
 Key decodeKey(std::string_view key) {

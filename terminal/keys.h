@@ -12,6 +12,9 @@ namespace qx {
 struct KeyScan {
     std::size_t length;  // bytes of the key at the start of the text
     bool complete;       // false: the next bytes, if they come at once, may still belong to it
+    // Not complete only because a character typed later could join it (a
+    // mark after a letter): what came is whole characters.
+    bool wholeText = false;
 };
 
 // Scans the key at the start of `bytes`. With `complete` false and no more

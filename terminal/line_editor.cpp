@@ -149,7 +149,9 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
     case Key::CtrlW: eraseWordBefore(); break;
     case Key::Text: {
         bool atEnd = cursor_ == text_.size();
-        bool showsAsSent = columns_ > 0 || fromFirstShown(text) == text;
+        // On an empty row a key that starts with a mark is drawn by the
+        // redraw, which leaves the mark out (see fromFirstShown).
+        bool showsAsSent = columns_ > 0 || codePointWidth(decodeUtf8(text).codePoint) > 0;
         std::size_t before = text_.size();
         insert(text);
         // Typed at the end of a line that fits: the key alone shows it, and

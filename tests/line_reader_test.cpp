@@ -107,6 +107,31 @@ TEST(LineReader, AResizedRowIsTheLinesNewRoom) {
     EXPECT_NE(typing.output.all().find("> 456\x1b" "7"), std::string::npos) << typing.output.all();
 }
 
+// A keyboard for Indic scripts sends a consonant, the virama and the next
+// consonant as three keys, and a dead key or an input method may send a
+// mark after its letter: the line joins them as if they came at once, so
+// Left goes before the whole character.
+TEST(LineReader, ACharacterTypedInPartsIsOneCharacter) {
+    const char* kLeft = "\x1b[D";
+    const struct {
+        const char* what;
+        std::deque<std::string> keys;
+        std::string entered;
+    } cases[] = {
+        {"ksha, key by key", {"\xe0\xa4\x95", "\xe0\xa5\x8d", "\xe0\xa4\xb7", kLeft, "X", "\r"},
+         "X\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\n"},
+        {"a letter, then its mark", {"a", "e", "\xcc\x81", kLeft, "X", "\r"}, "aXe\xcc\x81\n"},
+        {"a flag, half by half", {"\xf0\x9f\x87\xba", "\xf0\x9f\x87\xa6", kLeft, "X", "\r"},
+         "X\xf0\x9f\x87\xba\xf0\x9f\x87\xa6\n"},
+    };
+    for (const auto& c : cases) {
+        Reader typing(c.keys);
+        std::string line;
+        ASSERT_TRUE(typing.reader.read(line)) << c.what;
+        EXPECT_EQ(line, c.entered) << c.what;
+    }
+}
+
 TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {
     Reader ctrlD({"a", "\r", "\x04", "b", "\r"});
     EXPECT_EQ(ctrlD.entered(), std::vector<std::string>{"a"}) << "nothing after Ctrl-D is read";
