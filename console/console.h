@@ -36,6 +36,11 @@ public:
     virtual void sleepMs(unsigned milliseconds) = 0;
     // Hides the cursor while a show animates; it is visible again for reading.
     virtual void setCursorVisible(bool visible) = 0;
+    // What is written from here to endDrawing is a drawing, not a sentence:
+    // a console whose window is narrower cuts its rows at the window's edge
+    // rather than let them wrap.
+    virtual void startDrawing() {}
+    virtual void endDrawing() {}
     // Puts everything written so far on the screen, as before a read; false
     // once a write has failed, and from then on.
     virtual bool flush() = 0;

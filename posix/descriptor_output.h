@@ -10,6 +10,10 @@ class DescriptorOutput : public Output {
 public:
     explicit DescriptorOutput(int fd) : fd_(fd) {}
     int writeAll(std::string_view bytes) override { return posix::writeAll(fd_, bytes); }
+    std::size_t columns() override {
+        std::optional<WindowSize> window = posix::windowSize(fd_);
+        return window ? window->columns : 0;
+    }
 
 private:
     int fd_;

@@ -12,11 +12,20 @@ namespace qx {
 
 namespace {
 
-// The labels stand in the shell with the blanks around them, which are
+// The greeting and the instruction are sentences, which wrap in a narrow
+// window; the snail is a drawing, cut at the window's edge. The labels
+// stand in the shell with the blanks around them, which are
 // written in yellow too.
-constexpr std::string_view kMenuRows = R"(
+constexpr std::string_view kGreetingRows = R"(
 Hello, $!
 
+)";
+constexpr std::string_view kGreetingMask = R"(
+.......GW
+
+)";
+
+constexpr std::string_view kShellRows = R"(
                                     _.-'''''''''''-._
                                 .-''      Add (+)    ''-.   
                              .-'         Subtract (-)    '-.  
@@ -39,14 +48,9 @@ Hello, $!
               \  /                    \  /            
              (    )                  (    )           
               '--'                    '--'         
-
-Please select the abbreviation in the brackets of each operator from above.
-
 )";
 
-constexpr std::string_view kMenuMask = R"(
-.......GW
-
+constexpr std::string_view kShellMask = R"(
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYWWWWWWW
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYYYYYYYYWWWWW
@@ -69,6 +73,14 @@ WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW
+)";
+
+constexpr std::string_view kInstructionRows = R"(
+
+Please select the abbreviation in the brackets of each operator from above.
+
+)";
+constexpr std::string_view kInstructionMask = R"(
 
 W
 
@@ -83,14 +95,17 @@ constexpr std::string_view rowOf(std::string_view rows, std::size_t index) {
 
 // The drawing shows the operators of the table, in its order, one a row.
 constexpr bool showsTheOperatorTable() {
-    constexpr std::size_t kFirstLabelRow = 3;  // after the greeting, a blank row and the shell's top
+    constexpr std::size_t kFirstLabelRow = 1;  // after the shell's top
     for (std::size_t i = 0; i < std::size(kOperators); ++i)
-        if (rowOf(kMenuRows, kFirstLabelRow + i).find(kOperators[i].label) == std::string_view::npos) return false;
+        if (rowOf(kShellRows, kFirstLabelRow + i).find(kOperators[i].label) == std::string_view::npos) return false;
     return true;
 }
 static_assert(showsTheOperatorTable(), "the menu must show the operator table's labels in order");
 
-const Picture kMenu(kMenuRows, kMenuMask);
+const Picture kGreeting(kGreetingRows, kGreetingMask, 0, Picture::Shape::Sentence);
+const Picture kShell(kShellRows, kShellMask);
+const Picture kInstruction(kInstructionRows, kInstructionMask, 0, Picture::Shape::Sentence);
+const Picture kMenu{&kGreeting, &kShell, &kInstruction};
 
 }  // namespace
 

@@ -126,7 +126,8 @@ Please maximize the window for best effect right now.
                     R"(
 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWYYYYYYYYYW
 
-)");
+)",
+                    0, Picture::Shape::Sentence);
 
 // The beats of the show, in milliseconds.
 constexpr unsigned kFlash = 300;         // each of the first three title frames

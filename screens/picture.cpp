@@ -48,15 +48,16 @@ bool inkColour(char ink, Accents accents, Colour& colour) {
 
 // Adjacent text of one letter joins into one run, so drawing writes as few
 // pieces as there are colour changes.
-void Picture::add(char ink, std::string_view text) {
+void Picture::add(char ink, std::string_view text, bool drawn) {
     Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (last && !last->isName && last->ink == ink && last->text.data() + last->text.size() == text.data())
         last->text = std::string_view(last->text.data(), last->text.size() + text.size());
     else
-        runs_.push_back({ink, text, false});
+        runs_.push_back({ink, text, false, drawn});
 }
 
-Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width) {
+Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width, Shape shape) {
+    bool drawn = shape == Shape::Drawing;
     rows = withoutLeadingBreak(rows);
     mask = withoutLeadingBreak(mask);
     if (width == kWidestRow) width = widestRow(rows);
@@ -69,17 +70,17 @@ Picture::Picture(std::string_view rows, std::string_view mask, std::size_t width
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column < maskRow.size()) ink = maskRow[column];
             if (row[column] == '$')
-                runs_.push_back({ink, {}, true});
+                runs_.push_back({ink, {}, true, drawn});
             else
-                add(ink, row.substr(column, 1));
+                add(ink, row.substr(column, 1), drawn);
         }
         for (std::size_t left = width - std::min(width, row.size()); left > 0;) {
             std::size_t piece = std::min(left, kBlanks.size());
-            runs_.push_back({ink, kBlanks.substr(0, piece), false});
+            runs_.push_back({ink, kBlanks.substr(0, piece), false, drawn});
             left -= piece;
         }
         // The line break goes with the row's last colour.
-        if (!lineBreak.empty()) add(runs_.empty() || runs_.back().isName ? ink : runs_.back().ink, lineBreak);
+        if (!lineBreak.empty()) add(runs_.empty() || runs_.back().isName ? ink : runs_.back().ink, lineBreak, drawn);
     }
 }
 
@@ -88,9 +89,14 @@ Picture::Picture(std::initializer_list<const Picture*> parts) {
 }
 
 void Picture::draw(Console& console, std::string_view name, Accents accents) const {
-    bool anySet = false;
+    bool anySet = false, drawing = false;
     Colour inForce = Colour::fBRIGHT_WHITE;
     for (const Run& run : runs_) {
+        if (run.drawn != drawing) {
+            if (run.drawn) console.startDrawing();
+            else console.endDrawing();
+            drawing = run.drawn;
+        }
         Colour colour;
         if (inkColour(run.ink, accents, colour) && (!anySet || colour != inForce)) {
             console.setTextColour(colour);
@@ -99,6 +105,7 @@ void Picture::draw(Console& console, std::string_view name, Accents accents) con
         }
         console.write(run.isName ? name : run.text);
     }
+    if (drawing) console.endDrawing();
 }
 
 }  // namespace qx

@@ -12,7 +12,8 @@
 // mask cell names. Every row is written with its line break. A picture may
 // give a width, or ask for the width of its widest row: its rows are
 // written padded with blanks to it, in the row's last colour, so trailing
-// blanks need not stand in the source.
+// blanks need not stand in the source. A picture is a drawing, whose rows a
+// narrow window cuts at its edge, or sentences, which wrap.
 
 #include <cstddef>
 #include <initializer_list>
@@ -31,9 +32,10 @@ struct Accents {
 
 class Picture {
 public:
+    enum class Shape { Drawing, Sentence };
     // `rows` and `mask` as raw string literals: a line break right after the
     // opening quote is not part of them.
-    Picture(std::string_view rows, std::string_view mask, std::size_t width = 0);
+    Picture(std::string_view rows, std::string_view mask, std::size_t width = 0, Shape shape = Shape::Drawing);
     static constexpr std::size_t kWidestRow = static_cast<std::size_t>(-1);
     // The parts drawn one below the other, as one picture.
     Picture(std::initializer_list<const Picture*> parts);
@@ -47,9 +49,10 @@ private:
         char ink;
         std::string_view text;
         bool isName;
+        bool drawn;  // part of a drawing, not a sentence
     };
 
-    void add(char ink, std::string_view text);
+    void add(char ink, std::string_view text, bool drawn);
 
     std::vector<Run> runs_;
 };

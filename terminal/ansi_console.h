@@ -27,6 +27,8 @@ public:
     void clearScreen() override;
     void sleepMs(unsigned milliseconds) override;
     void setCursorVisible(bool visible) override;
+    void startDrawing() override { frames_.startDrawing(); }
+    void endDrawing() override { frames_.endDrawing(); }
     bool flush() override {
         ++breaks_;
         return frames_.flush();

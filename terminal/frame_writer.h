@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/drawing_cut.h"
 #include "terminal/screen_memory.h"
 
 namespace qx {
@@ -26,6 +27,9 @@ class Output {
 public:
     virtual ~Output() = default;
     virtual int writeAll(std::string_view bytes) = 0;
+    // The width of the window the bytes show in; 0 when there is none, or
+    // it does not say.
+    virtual std::size_t columns() { return 0; }
 };
 
 class FrameWriter {
@@ -47,16 +51,26 @@ public:
         return std::string_view(buffer_.data() + mark, pending_ - mark);
     }
     // What is appended from here on starts a new screen, which `scene` sets
-    // up (its colour, the clear, the cursor).
+    // up (its colour, the clear, the cursor). The window's width is asked
+    // afresh for it.
     void startScreen(std::string_view scene);
+    // What is appended between these is a drawing: on a terminal, each of
+    // its rows is cut at the window's right edge as it is written.
+    void startDrawing() {
+        if (remember_) append(std::string_view(&kDrawingStarts, 1));
+    }
+    void endDrawing() {
+        if (remember_) append(std::string_view(&kDrawingEnds, 1));
+    }
     // Writes what is buffered; false once a write has failed.
     bool flush();
 
     // Writes the bytes at once, after what is buffered, and does not
     // remember them: what the line editor draws, or the screen drawn again.
     bool writeNow(std::string_view bytes);
-    // Draws the screen again from what is remembered.
-    bool redraw() { return writeNow(memory_.redraw()); }
+    // Draws the screen again from what is remembered, at the window's
+    // width as it now is.
+    bool redraw();
 
     // The line being edited will be drawn so on a redraw: `fromPrompt` draws
     // it whole from the prompt.
@@ -72,9 +86,13 @@ public:
 private:
     void makeRoom(std::size_t more);
     bool writeOut(std::string_view bytes);
+    // Writes text that may hold drawings, cut to the window; it starts
+    // where the remembered screen ends, or at a screen's start.
+    bool writeShown(std::string_view text, bool fromScreenStart);
 
     Output& output_;
     bool remember_;
+    std::size_t columns_;  // the window's width for this screen; 0 when not known
     ScreenMemory memory_;
     std::vector<char> buffer_;
     std::size_t pending_ = 0;  // the bytes at the front of the buffer, not yet written

@@ -662,6 +662,58 @@ case_narrow_while_editing() {  # a long line takes the room of the narrower row
   ended_with 130
 }
 
+# A screen as a window 100 wide shows it ($2, a capture) as a window $1
+# columns wide shows it: each row of a drawing cut at the edge, the menu's
+# greeting and instruction wrapped whole. Rows as capture-pane gives them,
+# without their trailing blanks.
+shown_at() {
+  local width=$1 row
+  while IFS= read -r row; do
+    if [[ $row == "Hello, "* || $row == "Please select"* ]]; then
+      while (( ${#row} > width )); do printf '%s\n' "${row:0:width}"; row=${row:width}; done
+      printf '%s\n' "$row"
+    else
+      row=${row:0:width}
+      printf '%s\n' "${row%"${row##*[! ]}"}"
+    fi
+  done <<<"$(without_colours <<<"$2")"
+}
+screen_starts_with() { [[ $(screen) == "$1"* ]]; }
+
+case_narrow_menu() {  # the menu's drawing cut at the window's edge, its sentences wrapped whole
+  launch
+  type_name
+  tmx send-keys k
+  menu=$(capture_with 10 "Hello, Bob!" "Please select the abbreviation")
+  local width
+  for width in 60 44; do
+    resize_to "$width" 50
+    poll 10 "the menu cut at $width columns" screen_starts_with "$(shown_at "$width" "$menu")"
+  done
+  tmx send-keys "+ 2 3" Enter
+  wait_for "The answer to your equation is 5."
+  tmx send-keys y Enter
+  wait_for_gone "The answer to your equation is 5."
+  poll 10 "the next menu cut at 44 columns" screen_starts_with "$(shown_at 44 "$menu")"
+  resize_to 100 50
+  poll 10 "the menu whole again" screen_starts_with "$(shown_at 100 "$menu")"
+  tmx send-keys C-c
+  ended_with 130
+}
+
+case_narrow_show() {  # the title show in a window 50 wide: its rows cut at the edge
+  local title
+  title=$(sed '/^--- colours$/,$d' "$(dirname "${BASH_SOURCE[0]}")/../fixtures/screens/opening-title.txt")
+  resize_to 50 50
+  launch
+  wait_for "Make it bigger, or press any key to start."
+  tmx send-keys k
+  poll 15 "the title cut at 50 columns" screen_starts_with "$(shown_at 50 "$title")"
+  wait_for "What is your name?"
+  tmx send-keys C-c
+  ended_with 130
+}
+
 # Until the screen shows $1, no capture holds anything typed: neither the
 # letters "Jq" nor what a terminal echoes for an arrow or a function key.
 nothing_typed_shows_until() { poll 15 "$1" shows_nothing_typed_before "$1"; }

@@ -14,6 +14,9 @@ class CapturedOutput : public Output {
 public:
     std::vector<std::string> writes;
     int failWith = 0;  // an errno value: every write from now on fails with it
+    std::size_t width = 0;  // the window's width, as the terminal says it; 0 for none
+
+    std::size_t columns() override { return width; }
 
     int writeAll(std::string_view bytes) override {
         if (failWith != 0) return failWith;
