@@ -208,6 +208,7 @@ TEST(LineEditor, NamesInEveryScriptEditByWholeCharacters) {
         {"Hindi", utf8Of(U"\u0915\u093F\u0924\u093E\u092C"), utf8Of(U"[\u0915\u093F\u092C]")},
         {"Korean as conjoining jamo", utf8Of(U"\u1112\u1161\u11AB\u1100\u1173\u11AFx"), utf8Of(U"[\u1112\u1161\u11ABx]")},
         {"a kana with a voicing mark", utf8Of(U"\u304B\u3099\u304Bx"), utf8Of(U"[\u304B\u3099x]")},
+        {"a letter with a combining mark of Unicode 17", utf8Of(U"Ja\u1AD0x"), utf8Of(U"[Jx]")},
     };
     for (const auto& c : cases) {
         Prompt prompt(40);

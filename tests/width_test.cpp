@@ -32,6 +32,10 @@ TEST(Width, RealTextsTakeTheColumnsTerminalsDrawThemIn) {
         {"bytes that are not UTF-8, one column each", "a\xff\xc0\xaf", 4},
         {"a character cut short at the end", "a\xe2\x82", 2},
         {"C0 and C1 controls and DEL", "\x07\x7f\xc2\x9b", 0},
+        {"the emoji of Unicode 17, each two columns: landslide, trombone, treasure chest, hairy creature, "
+         "orca, distorted face, fight cloud",
+         utf8Of(U"\U0001F6D8\U0001FA8A\U0001FA8E\U0001FAC8\U0001FACD\U0001FAEA\U0001FAEF"), 14},
+        {"a Latin letter with a combining mark of Unicode 17", utf8Of(U"a\u1AD0b"), 2},
     };
     for (const auto& c : cases) EXPECT_EQ(columnsOf(c.text), c.columns) << c.what;
 }
@@ -56,6 +60,11 @@ TEST(Width, CodePointsBeyondWhatGlibcKnows) {
         {"a Unicode 16 Garay vowel sign, a nonspacing mark", 0x10D69, 0},
         {"a Unicode 16 Tulu-Tigalari vowel sign, a spacing mark", 0x113C2, 1},
         {"a Unicode 16 Khitan small script character", 0x18CFF, 2},
+        {"a Unicode 17 combining mark for Latin letters: double caron", 0x1ACF, 0},
+        {"a Unicode 17 combining mark for Latin letters: dot-and-ring below", 0x1ADD, 0},
+        {"a Unicode 17 combining mark for Latin letters: left tack above", 0x1AE0, 0},
+        {"a Unicode 17 combining mark for Latin letters: double rightwards arrow above", 0x1AEB, 0},
+        {"a Unicode 17 Tangut component", 0x18D80, 2},
         {"unassigned in CJK Compatibility Ideographs", 0xFAFE, 2},
         {"unassigned in plane 3", 0x3FFFD, 2},
         {"unassigned in plane 1", 0x1FFFD, 1},

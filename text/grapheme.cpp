@@ -6,8 +6,8 @@
 namespace qx {
 
 // The rules are those of Unicode's text segmentation (UAX #29) as of
-// Unicode 16.0, named here by their numbers there (GB3 to GB13);
-// GraphemeBreakTest.txt checks them.
+// Unicode 17.0 (unchanged since 16.0), named here by their numbers there
+// (GB3 to GB13); GraphemeBreakTest.txt and ICU check them.
 namespace {
 
 // What the rules ask of a code point.

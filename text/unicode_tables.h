@@ -11,7 +11,7 @@
 
 namespace qx {
 
-// The Unicode version the tables come from, such as "16.0.0".
+// The Unicode version the tables come from, such as "17.0.0".
 extern const char kUnicodeVersion[];
 
 template <typename Value>
