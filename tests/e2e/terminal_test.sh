@@ -12,9 +12,10 @@ shift
 
 # Under wine the Windows console is emulated: only the session itself, the
 # end of the input, the notice of a small window (wine tells the size, but
-# not a change of it), names typed in other scripts; and, only there, the
-# console as the program leaves it, seen from the console's side.
-runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept)
+# not a change of it), names typed in other scripts, NO_COLOR empty and
+# not; and, only there, the console as the program leaves it, seen from the
+# console's side.
+runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value)
 only_under_wine=(console-kept)
 
 tmx() { tmux -L "$socket" "$@"; }
@@ -346,6 +347,24 @@ colourless_session() {  # no colour; with TERM=dumb no escape sequence at all
 }
 case_no_color() { colourless_session; }
 case_term_dumb() { colourless_session; }
+
+# NO_COLOR takes the colours away only when it is not empty: set but empty
+# it is as if unset. Under wine the colours are the console's text
+# attributes, and this is the case that sets NO_COLOR there.
+case_no_color_value() {
+  local value title name
+  for value in "" 1; do
+    if [[ -z $value ]]; then title=91 name=92; else title=- name=-; fi
+    launch env NO_COLOR=$value
+    expect_colour "$(capture_with 15 "|__   __|" "(__(  @  )__)")" "(__(  @  )__)" $title
+    wait_for "What is your name?"
+    tmx send-keys "Bob"
+    expect_colour "$(capture_with 10 "What is your name? Bob")" "Bob" $name
+    tmx send-keys C-c
+    ended_by_interrupt
+    clear_pane "What is your name?"
+  done
+}
 
 case_editing() {  # the line editor at every prompt
   launch
