@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "console/platform.h"
 
 namespace qx {
 
@@ -62,6 +65,27 @@ TEST(Options, ArgumentsAgainstWhatIsPrintedWhereAndTheStatus) {
         } else {
             EXPECT_EQ(got.out, c.out) << what;
         }
+    }
+}
+
+// Standard output on a full disk: every write fails with ENOSPC.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+TEST(Options, HelpAndVersionThatCannotBeWrittenEndWithStatusOneAndTheReason) {
+    const std::string message = std::string(kCannotWrite) + std::strerror(ENOSPC) + "\n";
+    for (const char* argument : {"--help", "-h", "--version", "-V"}) {
+        FullDisk disk;
+        std::ostream out(&disk);
+        std::ostringstream err;
+        const char* arguments[] = {"qxcalc", argument};
+        EXPECT_EQ(handleOptions(2, arguments, out, err), std::optional<int>(1)) << argument;
+        EXPECT_EQ(err.str(), message) << argument;
     }
 }
 

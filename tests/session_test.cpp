@@ -221,12 +221,22 @@ TEST(Session, ALongNameKeepsItsFirstThousandBytesAndDropsTheRest) {
         {std::string(1500, 'a'), std::string(1000, 'a')},
         {std::string(999, 'a') + "\xc3\xa9" + "zz", std::string(999, 'a')},  // é would be split
         {std::string(998, 'a') + "\xc3\xa9" + "zz", std::string(998, 'a') + "\xc3\xa9"},
+        // The euro sign, of three bytes, and an emoji, of four, cut after
+        // each of their bytes, and kept when they end at the cut.
+        {std::string(999, 'a') + "\xe2\x82\xac" + "zz", std::string(999, 'a')},
+        {std::string(998, 'a') + "\xe2\x82\xac" + "zz", std::string(998, 'a')},
+        {std::string(997, 'a') + "\xe2\x82\xac" + "zz", std::string(997, 'a') + "\xe2\x82\xac"},
+        {std::string(999, 'a') + "\xf0\x9f\x98\x80" + "zz", std::string(999, 'a')},
+        {std::string(998, 'a') + "\xf0\x9f\x98\x80" + "zz", std::string(998, 'a')},
+        {std::string(997, 'a') + "\xf0\x9f\x98\x80" + "zz", std::string(997, 'a')},
+        {std::string(996, 'a') + "\xf0\x9f\x98\x80" + "zz", std::string(996, 'a') + "\xf0\x9f\x98\x80"},
         {std::string(5000000, 'x') + "\r", std::string(1000, 'x')},
     };
     for (const auto& c : cases) {
         Conversation run = converse(c.typed + "\n+ 2 3\nn\n");
-        EXPECT_NE(run.transcript.find("<farewell " + c.kept + ">"), std::string::npos) << c.typed.size();
-        EXPECT_NE(run.transcript.find(answerLine("5")), std::string::npos) << "the next line is read as typed";
+        const auto which = &c - cases;
+        EXPECT_NE(run.transcript.find("<farewell " + c.kept + ">"), std::string::npos) << "case " << which;
+        EXPECT_NE(run.transcript.find(answerLine("5")), std::string::npos) << "the next line, case " << which;
     }
 }
 

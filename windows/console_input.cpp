@@ -10,9 +10,23 @@ namespace {
 
 // Ctrl-Z typed on a line ends the input, as the C runtime reads a console.
 constexpr char kEndOfInput = '\x1a';
-constexpr DWORD kUnitsPerRead = 4096;
+
+// One read of the console, as ConsoleInput::ReadUnits reads.
+std::size_t readConsole(HANDLE console, wchar_t* units, std::size_t room) {
+    for (;;) {
+        DWORD read = 0;
+        SetLastError(ERROR_SUCCESS);
+        if (ReadConsoleW(console, units, static_cast<DWORD>(room), &read, nullptr) && read > 0) return read;
+        // Ctrl-C cuts the read short while its handler ends the program: not
+        // the end of the input, which would start the farewell.
+        if (GetLastError() != ERROR_OPERATION_ABORTED) return 0;
+    }
+}
 
 }  // namespace
+
+ConsoleInput::ConsoleInput(void* console)
+    : read_([console](wchar_t* units, std::size_t room) { return readConsole(console, units, room); }) {}
 
 ConsoleInput::int_type ConsoleInput::underflow() {
     while (gptr() == egptr())
@@ -24,17 +38,8 @@ ConsoleInput::int_type ConsoleInput::underflow() {
 // the input.
 bool ConsoleInput::readMore() {
     wchar_t units[kUnitsPerRead];
-    DWORD read = 0;
-    for (;;) {
-        SetLastError(ERROR_SUCCESS);
-        if (ReadConsoleW(console_, units, kUnitsPerRead, &read, nullptr) && read > 0) break;
-        // Ctrl-C cuts the read short while its handler ends the program: not
-        // the end of the input, which would start the farewell.
-        if (GetLastError() == ERROR_OPERATION_ABORTED) continue;
-        ended_ = true;
-        read = 0;
-        break;
-    }
+    std::size_t read = read_(units, kUnitsPerRead);
+    if (read == 0) ended_ = true;
     std::u16string typed;
     if (heldHalf_ != 0) typed += heldHalf_;
     heldHalf_ = 0;

@@ -7,18 +7,24 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A failed write ends the run at once with status 1 and the reason.
-for target in /dev/full closed; do
-  status=0
-  start=$SECONDS
-  if [[ $target == closed ]]; then
-    printf 'Bob\n+ 2 3\nn\n' | "$@" >&- 2>"$work/err" || status=$?
-  else
-    printf 'Bob\n+ 2 3\nn\n' | "$@" >"$target" 2>"$work/err" || status=$?
-  fi
-  [[ $status == 1 ]] || fail "$target: status $status, not 1"
-  grep -q "^qxcalc: cannot write to standard output: " "$work/err" || fail "$target: no message: $(cat "$work/err")"
-  (( SECONDS - start < 3 )) || fail "$target: took $((SECONDS - start)) s"
+# A failed write ends the run at once with status 1 and the reason, as the
+# session writes and as --help and --version write.
+declare -A reason=([/dev/full]="No space left on device" [closed]="Bad file descriptor")
+for arguments in "" --help --version; do
+  for target in /dev/full closed; do
+    what="${arguments:-session} to $target"
+    status=0
+    start=$SECONDS
+    if [[ $target == closed ]]; then
+      printf 'Bob\n+ 2 3\nn\n' | "$@" $arguments >&- 2>"$work/err" || status=$?
+    else
+      printf 'Bob\n+ 2 3\nn\n' | "$@" $arguments >"$target" 2>"$work/err" || status=$?
+    fi
+    [[ $status == 1 ]] || fail "$what: status $status, not 1"
+    [[ $(cat "$work/err") == "qxcalc: cannot write to standard output: ${reason[$target]}" ]] ||
+      fail "$what: not the message: $(cat "$work/err")"
+    (( SECONDS - start < 3 )) || fail "$what: took $((SECONDS - start)) s"
+  done
 done
 
 # A broken pipe ends it as other tools end: by SIGPIPE.

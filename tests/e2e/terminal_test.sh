@@ -12,10 +12,11 @@ shift
 
 # Under wine the Windows console is emulated: only the session itself, the
 # end of the input, the notice of a small window (wine tells the size, but
-# not a change of it), names typed in other scripts; and, only there, the
-# console as the program leaves it, seen from the console's side.
-runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept)
-only_under_wine=(console-kept)
+# not a change of it), names typed in other scripts, NO_COLOR empty and
+# not; and, only there, the console as the program leaves it, seen from the
+# console's side.
+runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value name-emoji-to-file)
+only_under_wine=(console-kept name-emoji-to-file)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -347,6 +348,24 @@ colourless_session() {  # no colour; with TERM=dumb no escape sequence at all
 case_no_color() { colourless_session; }
 case_term_dumb() { colourless_session; }
 
+# NO_COLOR takes the colours away only when it is not empty: set but empty
+# it is as if unset. Under wine the colours are the console's text
+# attributes, and this is the case that sets NO_COLOR there.
+case_no_color_value() {
+  local value title name
+  for value in "" 1; do
+    if [[ -z $value ]]; then title=91 name=92; else title=- name=-; fi
+    launch env NO_COLOR=$value
+    expect_colour "$(capture_with 15 "|__   __|" "(__(  @  )__)")" "(__(  @  )__)" $title
+    wait_for "What is your name?"
+    tmx send-keys "Bob"
+    expect_colour "$(capture_with 10 "What is your name? Bob")" "Bob" $name
+    tmx send-keys C-c
+    ended_by_interrupt
+    clear_pane "What is your name?"
+  done
+}
+
 case_editing() {  # the line editor at every prompt
   launch
   wait_for "What is your name?"
@@ -619,6 +638,31 @@ interrupt_show() {  # the cursor hidden, the title's colours set
 interrupt_name() {  # the name's colour set
   wait_for "What is your name?"
   tmx send-keys C-c
+}
+
+file_has() { grep -sqF "$2" "$1"; }  # file, text; false while there is no file
+
+# A name with an emoji, typed at the console: wine's console draws a
+# character beyond the Basic Multilingual Plane as a replacement sign, so
+# the program writes to a file, where the name must stand as typed.
+case_name_emoji_to_file() {
+  local out=$work/out
+  printf 'exec "$@" >%q\n' "$out" >"$work/to_file.sh"
+  launch env LANG=C.UTF-8 sh "$work/to_file.sh"
+  poll 15 "the name's prompt" file_has "$out" "What is your name?"
+  tmx send-keys -l -- "Ana 🫠"
+  tmx send-keys Enter
+  poll 15 "the welcome" file_has "$out" "! I hope"  # written after the name
+  grep -qF "Welcome, Ana 🫠! I hope" "$out" || fail "not the name typed: $(grep -F "Welcome, " "$out")"
+  tmx send-keys k
+  poll 15 "the menu" file_has "$out" "Please select the abbreviation"
+  tmx send-keys "+ 1 1" Enter
+  poll 15 "the answer" file_has "$out" "The answer to your equation is 2."
+  tmx send-keys n Enter
+  poll 15 "the farewell" file_has "$out" "Thanks for using this calculator!"  # the row after the name's
+  grep -qF "Goodbye, Ana 🫠!" "$out" || fail "not the name typed: $(grep -F "Goodbye, " "$out")"
+  tmx send-keys Enter
+  ended_with 0
 }
 
 case_console_kept() {  # the console's colour and cursor as before, after a normal end and after Ctrl-C
