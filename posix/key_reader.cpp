@@ -95,7 +95,7 @@ Waited KeyReader::nextBytes(std::string& bytes) {
 }
 
 Waited KeyReader::waitUntil(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return waitFor(-1, static_cast<int>(std::max<decltype(left)>(left, 0)));
 }
 

@@ -12,10 +12,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What is left of the wait, in milliseconds; negative for ever.
+// What is left of the wait, in milliseconds rounded up, so that no wait
+// ends early; negative for ever.
 int timeLeft(int timeoutMs, Clock::time_point deadline) {
     if (timeoutMs < 0) return -1;
-    auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     return remaining.count() > 0 ? static_cast<int>(remaining.count()) : 0;
 }
 

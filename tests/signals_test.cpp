@@ -1,6 +1,9 @@
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -82,6 +85,96 @@ TEST(Signals, AStopPutsTheUsersModesBackAndAContinueTakesTheKeysAgain) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "5: the modes were not taken again; 6: the wait did not say so: " << status;
+}
+
+// Started under nohup, or with Ctrl-C ignored as a background job of a
+// script has it: the run leaves those signals ignored.
+TEST(Signals, ASignalTheUserIgnoredStaysIgnored) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        pid_t child = inChild([&] {
+            std::signal(signal, SIG_IGN);
+            takeForKeys(terminal.fd());
+            raise(signal);
+            return 0;
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(signal) << ": status " << status;
+    }
+}
+
+// Ctrl-Z, fg, and Ctrl-Z again: each stop gives the user their modes back,
+// and each continue takes the keys again.
+TEST(Signals, EveryStopPutsTheUsersModesBack) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    pid_t child = inChild([&] {
+        setpgid(0, 0);  // a group that is not orphaned: see the test above
+        takeForKeys(terminal.fd());
+        for (int stop = 0; stop < 2; ++stop) {
+            raise(SIGTSTP);
+            if (posix::waitFor(-1, 0) != Waited::Resumed || !keyModes(terminal.fd())) return 5 + stop;
+        }
+        return 0;
+    });
+    for (int stop = 0; stop < 2; ++stop) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "stop " << stop << ": " << status;
+        EXPECT_TRUE(userModes(terminal.fd())) << "stop " << stop << ": the stopped program left its modes";
+        kill(child, SIGCONT);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5, 6: the keys not taken again: " << status;
+}
+
+// Continued while the terminal's foreground is another program's: the run
+// does not take the terminal, nor draw on it, until a wait finds it its own.
+TEST(Signals, AContinueInTheBackgroundLeavesTheTerminalAlone) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    pid_t child = inChild([&] {
+        // The terminal is not this program's controlling one: it is in no
+        // foreground of the program's.
+        posix::takeTerminal({terminal.fd(), terminal.fd(), false, true});
+        posix::catchSignals(true);
+        posix::putTerminalBack();  // as a stop does
+        raise(SIGCONT);
+        if (posix::waitFor(-1, 50) != Waited::TimedOut) return 5;
+        return userModes(terminal.fd()) ? 0 : 6;
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5: the wait ended; 6: the modes were taken: " << status;
+    // Entered at the start and left by the stop; not entered again.
+    EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?25h\x1b[?1049l");
+}
+
+// A delay is waited out whole through an interrupted wait, and ends, rather
+// than hangs, when the system cannot wait at all.
+TEST(Signals, ADelayIsWaitedOutWholeOrEndsWhenItCannotBe) {
+    pid_t child = inChild([] {
+        struct sigaction alarm {};
+        alarm.sa_handler = [](int) {};
+        sigemptyset(&alarm.sa_mask);
+        sigaction(SIGALRM, &alarm, nullptr);  // no SA_RESTART: the poll is interrupted
+        itimerval soon{{0, 0}, {0, 50000}};
+        setitimer(ITIMER_REAL, &soon, nullptr);
+        auto start = std::chrono::steady_clock::now();
+        if (posix::waitFor(-1, 300) != Waited::TimedOut) return 5;
+        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) return 6;
+        // More descriptors than may be open: poll fails at once.
+        rlimit none{1, 1};
+        setrlimit(RLIMIT_NOFILE, &none);
+        return posix::waitFor(-1, 60 * 60 * 1000) == Waited::TimedOut ? 0 : 7;
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "5: the delay did not end as timed out; 6: it ended early; 7: a failed wait: " << status;
 }
 
 TEST(Signals, AWaitSaysWhatEndedIt) {
