@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <istream>
 #include <memory>
 #include <regex>
 #include <string>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,6 +47,17 @@ struct TypingAt {
         frames.startScreen("");
     }
     ~TypingAt() { posix::releaseTerminal(); }
+    // Types, and waits until all of it has reached the terminal's side (a
+    // pseudo-terminal hands it over a moment later).
+    void typeAll(const std::string& keys) {
+        screen.type(keys);
+        int waiting = 0;
+        for (int tries = 0; tries < 1000 && waiting < static_cast<int>(keys.size()); ++tries) {
+            if (ioctl(screen.fd(), FIONREAD, &waiting) != 0) break;
+            if (waiting < static_cast<int>(keys.size())) usleep(1000);
+        }
+        EXPECT_GE(waiting, static_cast<int>(keys.size()));
+    }
     std::string nextKey() {
         std::string key;
         EXPECT_EQ(keys.nextKey(key), Waited::Input);
@@ -114,6 +128,46 @@ TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     keyboard.screen.type("x");
     EXPECT_EQ(keyboard.nextKey(), "x");
+}
+
+// A string a terminal never ends is taken as it is once a screenful of it
+// waits, and what follows it is read as keys again.
+TEST(KeyReader, AKeyThatNeverEndsIsTakenAtTheMostTypedAhead) {
+    TypingAt keyboard(true);
+    keyboard.screen.type("\x1b]" + std::string(5000, 'a'));
+    std::string key = keyboard.nextKey();
+    EXPECT_EQ(key.size(), 4096u);
+    EXPECT_EQ(key.substr(0, 3), "\x1b]a");
+    EXPECT_EQ(keyboard.nextKey(), "a");
+}
+
+// What the run does not read stays with the terminal, for the shell after
+// it: a key whose end needs no look further, and a line once entered,
+// leave the rest unread.
+TEST(KeyReader, WhatIsNotReadIsLeftInTheTerminal) {
+    const struct {
+        const char* what;
+        bool editing;
+        std::string typed;
+    } cases[] = {
+        {"Enter at a pause", false, "\r"},
+        {"an arrow at a pause", false, "\x1b[A"},
+        {"a line entered", true, "n\r"},
+    };
+    for (const auto& c : cases) {
+        TypingAt keyboard(c.editing);
+        keyboard.typeAll(c.typed + "ls -l\n");
+        if (c.editing) {
+            std::string line;
+            ASSERT_TRUE(std::getline(keyboard.in, line)) << c.what;
+        } else {
+            keyboard.nextKey();
+        }
+        char left[64];
+        pollfd ready{keyboard.screen.fd(), POLLIN, 0};
+        ssize_t got = poll(&ready, 1, 1000) == 1 ? read(keyboard.screen.fd(), left, sizeof left) : 0;
+        EXPECT_EQ(std::string(left, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "ls -l\n") << c.what;
+    }
 }
 
 TEST(KeyReader, AKeyboardThatGoesAwayEndsTheInput) {
