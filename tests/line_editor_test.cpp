@@ -175,6 +175,33 @@ TEST(LineEditor, ALineWiderThanTheRoomScrollsToKeepTheCursorInView) {
     EXPECT_EQ(wide.row.cursor(), 7u);
 }
 
+// The boundary between a line that fits and one that scrolls: after the
+// prompt, a row 12 wide has 10 columns, and the last stays free, so the
+// cursor after a line of 9 stands in the last column, and a 10th letter
+// scrolls the line by one, never writing into the last column.
+TEST(LineEditor, ALineThatFillsItsRoomExactlyFitsAndOneMoreScrolls) {
+    const struct {
+        std::string typed;
+        std::string shown;
+        std::size_t cursor;
+    } cases[] = {
+        {"abcdefgh", "> abcdefgh", 10},
+        {"abcdefghi", "> abcdefghi", 11},  // fills the room: the cursor in the last column
+        {"abcdefghij", "> bcdefghij", 11},  // one more: scrolled by one
+        {"abcd\xe4\xb8\xad\xe4\xb8\xad", "> abcd\xe4\xb8\xad\xe4\xb8\xad", 10},
+        {"abcdefg\xe4\xb8\xad", "> abcdefg\xe4\xb8\xad", 11},  // a wide one that fills the room
+        {"abcdefgh\xe4\xb8\xad", "> bcdefgh\xe4\xb8\xad", 11},  // and one that would reach past it
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(12);
+        prompt.typeText(c.typed);
+        EXPECT_EQ(prompt.row.text(), c.shown) << c.typed;
+        EXPECT_EQ(prompt.row.cursor(), c.cursor) << c.typed;
+        EXPECT_FALSE(prompt.row.wrapped()) << c.typed;
+        EXPECT_TRUE(prompt.row.unexpected().empty()) << c.typed;
+    }
+}
+
 TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     Prompt prompt(40);
     prompt.type({"1", "2", "3", "4", "5", "6", "7", "8", "9"});

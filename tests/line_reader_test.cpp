@@ -27,8 +27,11 @@ public:
     }
     Waited nextBytes(std::string&) override { return Waited::Ended; }
     Waited waitUntil(Clock::time_point) override { return Waited::TimedOut; }
-    std::optional<WindowSize> windowSize() override { return WindowSize{columns, 24}; }
-    unsigned columns = 80;
+    std::optional<WindowSize> windowSize() override {
+        if (columns == 0) return std::nullopt;
+        return WindowSize{columns, 24};
+    }
+    unsigned columns = 80;  // 0: the terminal does not say
     unsigned resizedColumns = 80;
 
 private:
@@ -130,6 +133,46 @@ TEST(LineReader, ACharacterTypedInPartsIsOneCharacter) {
         ASSERT_TRUE(typing.reader.read(line)) << c.what;
         EXPECT_EQ(line, c.entered) << c.what;
     }
+}
+
+// Where the terminal does not tell its width, a row is taken to be 80
+// columns wide: a long line scrolls there, and nowhere else.
+TEST(LineReader, ARowIs80ColumnsWideWhenTheTerminalDoesNotSay) {
+    std::deque<std::string> keys(100, "x");
+    keys.push_back("\r");
+    auto drawn = [&](unsigned columns) {
+        Reader typing(keys);
+        typing.keys.columns = columns;
+        std::string line;
+        EXPECT_TRUE(typing.reader.read(line));
+        return typing.output.all();
+    };
+    std::string unsaid = drawn(0);
+    EXPECT_EQ(unsaid, drawn(80));
+    EXPECT_NE(unsaid, drawn(79));
+    EXPECT_NE(unsaid, drawn(81));
+}
+
+// A line remembered for a redraw, then ended with Ctrl-D: the screen that
+// follows (the farewell) is drawn again without it.
+TEST(LineReader, ALineEndedWithCtrlDIsNotDrawnAgainOnTheNextScreen) {
+    Reader typing({"a", "b", "|", "\x7f", "\x7f", "\x04"});
+    typing.frames.startScreen("");
+    typing.frames.append("Another? ");
+    typing.frames.flush();
+    std::string line;
+    ASSERT_FALSE(typing.reader.read(line));
+    typing.frames.startScreen("[clear]");
+    typing.frames.append("Goodbye");
+    typing.frames.flush();
+    typing.output.writes.clear();
+    typing.frames.redraw();
+    EXPECT_EQ(typing.output.all(), "[clear]Goodbye");
+    typing.output.writes.clear();
+    typing.frames.append(" and more");
+    typing.frames.flush();
+    typing.frames.redraw();
+    EXPECT_EQ(typing.output.writes.back(), "[clear]Goodbye and more");
 }
 
 TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {
