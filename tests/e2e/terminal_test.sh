@@ -271,21 +271,27 @@ while read -r name moment key status; do
   [[ -n $name ]] && eval "case_${name//-/_}() { launch; go_to $moment; tmx send-keys '$key'; ended_with $status; }"
 done <<<"$signal_cases"
 
-# Ctrl-Z at a moment of the session: while stopped, the shell's screen and
-# the user's modes are back; after fg, the screen is drawn again with what
-# stood on it ($2), and the run goes on.
+# Ctrl-Z at a moment of the session, twice over: while stopped, the shell's
+# screen and the user's modes are back; after fg, the screen is drawn again
+# with what stood on it ($2), and the run goes on.
 suspend_at() {  # moment, a text that shows again after fg
   launch_as_job
   go_to "$1"
-  tmx send-keys C-z
-  wait_for "Stopped"
-  screen | grep -qF "$2" && fail "the program's screen stayed while it was stopped"
-  tmx send-keys "stty -g >$work/stopped; echo STOPPED''-MODES" Enter
-  wait_for "STOPPED-MODES"
-  cmp -s "$work/before" "$work/stopped" || fail "modes while stopped: $(cat "$work/before") -> $(cat "$work/stopped")"
-  tmx send-keys "fg" Enter
-  wait_for "$2"
+  local stop
+  for stop in 1 2; do
+    tmx send-keys C-z
+    poll 15 "stop $stop" stopped_times "$stop"
+    screen | grep -qF "$2" && fail "the program's screen stayed while it was stopped ($stop)"
+    tmx send-keys "stty -g >$work/stopped; echo STOPPED''-MODES-$stop" Enter
+    wait_for "STOPPED-MODES-$stop"
+    cmp -s "$work/before" "$work/stopped" || fail "modes while stopped ($stop): $(cat "$work/before") -> $(cat "$work/stopped")"
+    tmx send-keys "fg" Enter
+    wait_for "$2"
+  done
 }
+# Whether the shell has said "Stopped" that many times: its screen comes
+# back with each stop, the earlier reports on it.
+stopped_times() { (( $(screen | grep -c "Stopped") >= $1 )); }
 
 # Declines another operation and ends the job: status 0, the terminal as it was.
 end_job() {
@@ -534,11 +540,13 @@ case_joiners() {  # a joiner never takes the key after it
 screen_is() { [[ $(tmx capture-pane -p -e) == "$1" ]]; }
 
 # The row with the end of the long line (its "0 2") is narrower than $1
-# columns, and scrolled: its start is out of sight.
+# columns, and scrolled: its start is out of sight, on that row and on the
+# row above, where a line wrapped by the terminal would have it.
 scrolled_line_fits() {
-  local row
-  row=$(screen | grep -F "0 2" || true)
-  [[ -n $row && ${#row} -lt $1 && $row != "+ 1"* ]]
+  local capture row
+  capture=$(screen)
+  row=$(grep -F "0 2" <<<"$capture" || true)
+  [[ -n $row && ${#row} -lt $1 ]] && ! grep -q '^+ 1' <<<"$capture"
 }
 
 # The window's size, as tmux has it now.
