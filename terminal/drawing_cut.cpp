@@ -10,8 +10,8 @@ namespace qx {
 
 namespace {
 
-// Home: the sequence that starts each screen after a clear.
-constexpr std::string_view kHome = "\x1b[H";
+// What ends a stretch of characters: a control of the terminal's, or a mark of ours.
+constexpr char kStretchEnds[] = {'\x1b', '\n', '\r', kDrawingStarts, kDrawingEnds};
 
 bool isMark(char byte) { return byte == kDrawingStarts || byte == kDrawingEnds; }
 
@@ -23,6 +23,7 @@ std::string cutDrawings(std::string_view text, std::size_t columns, std::size_t 
     std::string written;
     written.reserve(text.size());
     bool drawing = false;
+    std::size_t stretchEnd = 0;  // where the characters at `at` stop
     for (std::size_t at = 0; at < text.size();) {
         char byte = text[at];
         if (isMark(byte)) {
@@ -33,16 +34,18 @@ std::string cutDrawings(std::string_view text, std::size_t columns, std::size_t 
         std::size_t length;
         if (byte == '\x1b') {
             length = escapes::lengthOfSequence(text.substr(at));
-            if (text.substr(at, length) == kHome) column = 0;
+            if (text.substr(at, length) == escapes::kHome) column = 0;
         } else if (byte == '\n' || byte == '\r') {
             length = 1;
             column = 0;
         } else if (static_cast<unsigned char>(byte) < 0x20) {
             length = 1;
         } else {
-            // A character with its marks; a control or a mark of ours ends it.
-            std::size_t end = std::min(text.find_first_of("\x1b\n\r\x0e\x0f", at), text.size());
-            length = graphemeLength(text.substr(at, end - at));
+            // A character with its marks, within its stretch.
+            if (stretchEnd <= at)
+                stretchEnd = std::min(text.find_first_of(std::string_view(kStretchEnds, sizeof kStretchEnds), at),
+                                      text.size());
+            length = graphemeLength(text.substr(at, stretchEnd - at));
             std::size_t width = columnsOf(text.substr(at, length));
             bool fits = !drawing || columns == 0 || column + width <= columns;
             column += width;

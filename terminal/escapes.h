@@ -18,6 +18,8 @@ constexpr std::string_view kResetColour = "\x1b[0m";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 
+// The cursor to the top left cell.
+constexpr std::string_view kHome = "\x1b[H";
 // Home, then erase the screen in the background colour; the scrollback stays.
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 // Erase the screen, leaving the cursor where it is.
