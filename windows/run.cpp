@@ -12,12 +12,13 @@
 namespace qx {
 
 int runOnConsole(SessionRunner session) {
-    DWORD mode;
-    bool toConsole = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
-    WindowsConsole console(outputStyleFor(toConsole ? StandardOutput::Console : StandardOutput::PipeOrFile).colours);
+    // Colours are set through the console; on output redirected to a file
+    // or a pipe the calls change nothing.
+    WindowsConsole console(outputStyleFor(StandardOutput::Console).colours);
     // Typed at the console, lines are read as text; from a file or a pipe the
     // bytes come through the C runtime unchanged.
     HANDLE keyboard = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
     ConsoleInput typed(keyboard);
     std::istream typedLines(&typed);
     std::istream& in = GetConsoleMode(keyboard, &mode) ? typedLines : std::cin;
