@@ -45,13 +45,12 @@ std::string shownName(std::string_view name) {
     std::string shown;
     shown.reserve(name.size());
     while (!name.empty()) {
-        Utf8Char character = decodeUtf8(name);
-        std::size_t length = character.length == 0 ? name.size() : character.length;
+        Utf8Char character = shownCharacter(name);
         if (!character.valid || isControl(character.codePoint))
-            shown.append(character.length == 0 ? length : 1, '?');
+            shown += '?';
         else
-            shown.append(name.substr(0, length));
-        name.remove_prefix(length);
+            shown.append(name.substr(0, character.length));
+        name.remove_prefix(character.length);
     }
     return shown;
 }

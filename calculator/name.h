@@ -16,9 +16,9 @@ constexpr std::size_t kLongestName = 1000;
 // False when the input ended before the line began.
 bool readName(std::istream& in, std::string& name);
 
-// The name as it is shown: each control character (C0, DEL, C1) and each
-// byte that is not part of a valid UTF-8 character becomes '?', as `ls`
-// shows such file names.
+// The name as it is shown: each control character (C0, DEL, C1), each byte
+// that starts no valid UTF-8 character and a character cut short at the end
+// become one '?' each, as `ls` shows such file names.
 std::string shownName(std::string_view name);
 
 }  // namespace qx

@@ -200,7 +200,7 @@ TEST(Session, NamesAreShownSafely) {
         {"C1 \xc2\x9b" "31m \xc2\x85", "C1 ?31m ?"},  // 8-bit CSI and NEL as characters
         {"raw \x9b" "31m", "raw ?31m"},               // and as lone bytes
         {"Zo\xc3\xab \xe4\xb8\xad", "Zo\xc3\xab \xe4\xb8\xad"},
-        {"cut \xe2\x82", "cut ??"},
+        {"cut \xe2\x82", "cut ?"},  // one character cut short, as a terminal shows it
         {"Bob\r", "Bob"},  // a line saved on Windows
         {"Bob\r\r", "Bob?"},
     };

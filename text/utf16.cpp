@@ -57,12 +57,8 @@ std::u16string utf16FromUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        Utf8Char character = decodeUtf8(bytes);
-        if (character.length == 0) {  // cut short: the rest is one broken character
-            out += static_cast<char16_t>(kReplacementCharacter);
-            break;
-        }
-        appendUtf16(character.valid ? character.codePoint : kReplacementCharacter, out);
+        Utf8Char character = shownCharacter(bytes);
+        appendUtf16(character.codePoint, out);
         bytes.remove_prefix(character.length);
     }
     return out;

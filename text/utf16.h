@@ -9,8 +9,6 @@
 
 namespace qx {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
 constexpr bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 

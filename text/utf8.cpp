@@ -21,4 +21,11 @@ Utf8Char decodeUtf8(std::string_view bytes) {
     return {codePoint, length, true};
 }
 
+Utf8Char shownCharacter(std::string_view text) {
+    Utf8Char character = decodeUtf8(text);
+    if (character.length == 0) return {kReplacementCharacter, text.size(), false};
+    if (!character.valid) character.codePoint = kReplacementCharacter;
+    return character;
+}
+
 }  // namespace qx

@@ -20,8 +20,7 @@ int codePointWidth(char32_t codePoint) {
 std::size_t columnsOf(std::string_view text) {
     std::size_t columns = 0;
     while (!text.empty()) {
-        Utf8Char character = decodeUtf8(text);
-        if (character.length == 0) return columns + 1;  // cut short at the end
+        Utf8Char character = shownCharacter(text);
         columns += character.valid ? codePointWidth(character.codePoint) : 1;
         text.remove_prefix(character.length);
     }
