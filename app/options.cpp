@@ -73,8 +73,7 @@ std::optional<int> handleOptions(int argc, const char* const argv[], std::ostrea
     else if (version) out << "qxcalc " << QX_VERSION << '\n';
     else return std::nullopt;
     if (out.flush()) return 0;
-    err << kCannotWrite << std::strerror(errno) << '\n';
-    return 1;
+    return reportCannotWrite(err, errno);
 }
 
 }  // namespace qx

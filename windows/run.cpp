@@ -1,6 +1,5 @@
 // The console on Windows.
 
-#include <cstring>
 #include <iostream>
 #include <windows.h>
 
@@ -26,11 +25,7 @@ int runOnConsole(SessionRunner session) {
     int status = session(console, in);
     console.flush();
     putConsoleBack();
-    if (console.error() != 0) {
-        std::cerr << kCannotWrite << std::strerror(console.error()) << std::endl;
-        return 1;
-    }
-    return status;
+    return console.error() != 0 ? reportCannotWrite(std::cerr, console.error()) : status;
 }
 
 }  // namespace qx
