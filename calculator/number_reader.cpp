@@ -1,7 +1,6 @@
 #include "calculator/number_reader.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -51,26 +50,6 @@ private:
     std::streambuf& buffer_;
 };
 
-// Short numbers, as people type them, need no general conversion: with at
-// most 15 digits the digits are a whole number a double holds exactly, and
-// so is a power of ten up to 10^22; one multiplication or division of the
-// two is then rounded once, correctly, which is just what the general
-// conversion gives.
-static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
-constexpr std::size_t kMostExactDigits = 15;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::int64_t kMostExactPower = std::size(kExactPowersOfTen) - 1;
-
-std::optional<double> exactlyFromShort(std::string_view digits, std::int64_t power) {
-    if (digits.size() > kMostExactDigits || power > kMostExactPower || power < -kMostExactPower) return std::nullopt;
-    std::uint64_t whole = 0;
-    for (char digit : digits) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
-    double value = static_cast<double>(whole);
-    return power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
-}
-
-
 // The digits of a number as typed, in a bounded room: as many significant
 // digits as a correctly rounded double can depend on (it is decided within
 // the first 768), and of the rest only whether one was not zero. So a line of
@@ -118,9 +97,6 @@ void NumberDigits::addFraction(char digit) {
 }
 
 std::optional<double> NumberDigits::value(bool negative, std::int64_t exponent) const {
-    if (!dropped_) {
-        if (std::optional<double> exact = exactlyFromShort(significant_, shift_ + exponent)) return negative ? -*exact : *exact;
-    }
     // The significant digits, a last digit standing for all those dropped, then the
     // power of ten: "-123456e-5".
     char text[kMostSignificant + 32];  // room for the digits, a sign, a last digit and the power
