@@ -14,9 +14,10 @@ namespace {
 
 struct Session {
     Console& console;
-    // Each read may take a while and draw: at a terminal the user types the
-    // line into the line editor, on this console, before the read returns.
-    // So the prompt is flushed before every read.
+    // Each read may take a while: at a terminal the user types the line
+    // into the line editor, on this console, before the read returns. So
+    // what was written is flushed before every read, to be seen while the
+    // program waits.
     std::istream& in;
     const Screens& screens;
     std::string name;       // as typed
@@ -37,7 +38,8 @@ bool askForName(Session& session) {
 void welcome(Session& session) {
     Console& console = session.console;
     console.write("\nWelcome, ");
-    console.writeInColour(Colour::fBRIGHT_GREEN, session.shownName);
+    console.setTextColour(Colour::fBRIGHT_GREEN);
+    console.writeName(session.shownName);
     console.writeInColour(Colour::fBRIGHT_WHITE, "! I hope you are having a good day. \n\n\n");
     console.pauseForKey();
 }
@@ -46,7 +48,7 @@ void welcome(Session& session) {
 // screen and leaves its message above the next menu.
 const Operator* readOperator(Session& session) {
     for (;;) {
-        session.console.drawUnchanging(session.screens.menu, session.shownName);
+        session.screens.menu(session.console, session.shownName);
         char code = '\0';
         if (!session.console.flush() || !(session.in >> code)) return nullptr;
         if (const Operator* chosen = findOperator(code)) return chosen;
@@ -94,7 +96,7 @@ bool runOperation(Session& session) {
 
 int runSession(Console& console, std::istream& in, const Screens& screens) {
     Session session{console, in, screens, {}, {}, {}};
-    console.blankEarlierScreen();
+    console.blankStartScreen();
     screens.opening(console);
     if (askForName(session)) {
         welcome(session);

@@ -26,8 +26,9 @@ public:
         }
         advance(text);
     }
-    void blankEarlierScreen() override {}
+    void blankStartScreen() override {}
     void setTextColour(Colour) override {}
+    bool showsColours() const override { return false; }
     void clearScreen() override { row_ = column_ = 0; }
     void sleepMs(unsigned) override {}
     void setCursorVisible(bool) override {}

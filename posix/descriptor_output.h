@@ -1,8 +1,9 @@
 #pragma once
-// The frame writer's way to a file descriptor, such as standard output.
+// The program's bytes to a file descriptor, such as standard output, and
+// the size of the terminal's window there.
 
 #include "posix/descriptors.h"
-#include "terminal/frame_writer.h"
+#include "terminal/output.h"
 
 namespace qx {
 
@@ -10,10 +11,7 @@ class DescriptorOutput : public Output {
 public:
     explicit DescriptorOutput(int fd) : fd_(fd) {}
     int writeAll(std::string_view bytes) override { return posix::writeAll(fd_, bytes); }
-    std::size_t columns() override {
-        std::optional<WindowSize> window = posix::windowSize(fd_);
-        return window ? window->columns : 0;
-    }
+    std::optional<WindowSize> windowSize() override { return posix::windowSize(fd_); }
 
 private:
     int fd_;

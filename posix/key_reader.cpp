@@ -1,10 +1,8 @@
 #include "posix/key_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
+#include <optional>
 
-#include "posix/descriptors.h"
 #include "posix/terminal_modes.h"
 #include "posix/waiting.h"
 #include "terminal/keys.h"
@@ -12,96 +10,55 @@
 namespace qx::posix {
 namespace {
 
-// The most typed ahead that is read and not yet used: a screenful of
-// typing. A key that is not whole by then (a string a terminal never ends)
-// is taken as it is.
-constexpr std::size_t kMostTypedAhead = 4096;
-
 // The bytes of an escape sequence or of one character arrive together: a
 // short wait tells whether more belong to it, and a lone Esc from a
-// sequence. What may join a whole character (a mark after a letter) is
-// taken only if it is already there: the key is drawn at once, and a mark
-// typed later joins its letter in the line editor.
+// sequence.
 constexpr int kRestOfKeyMs = 100;
 
-int waitForRestOfKey(std::string_view typed, const KeyScan& scan) {
-    if (typed.empty()) return -1;  // nothing yet: as long as it takes
-    return scan.wholeText ? 0 : kRestOfKeyMs;
+// How long to wait for more of the key, in milliseconds (for ever when
+// negative), after the bytes typed so far; nothing when it is handed over
+// as it is. The first byte is waited for as long as it takes; the rest of a
+// sequence or of a character cut short, a short while. What may join whole
+// characters (a mark after a letter) is taken with them only if it has
+// come already, and only when the key is wanted whole: the line editor
+// joins a mark typed later to its letter itself, so its key is handed over
+// at once.
+std::optional<int> waitForRestOfKey(std::string_view typed, const KeyScan& scan, Keyboard::Taking taking) {
+    if (scan.complete) return std::nullopt;
+    if (typed.empty()) return -1;
+    if (!scan.wholeText) return kRestOfKeyMs;
+    if (taking == Keyboard::Taking::WholeCharacter) return 0;
+    return std::nullopt;
 }
 
 }  // namespace
 
-KeyReader::KeyReader(int keyboardFd, int windowFd)
-    : keyboardFd_(keyboardFd), windowFd_(windowFd), keyboard_(isTerminal(keyboardFd)) {}
-
-Waited KeyReader::readMore(int timeoutMs, std::size_t most) {
-    std::size_t unused = typed_.size() - used_;
-    if (unused >= kMostTypedAhead) return Waited::Ended;
-    typed_.erase(0, used_);
-    used_ = 0;
-    for (;;) {
-        Waited waited = waitFor(keyboardFd_, timeoutMs);
-        if (waited != Waited::Input) return waited;
-        char chunk[kMostTypedAhead];
-        ssize_t got = read(keyboardFd_, chunk, std::min(most, kMostTypedAhead - unused));
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (got <= 0) return Waited::Ended;  // the end, or an error such as EIO
-        typed_.append(chunk, static_cast<std::size_t>(got));
-        return Waited::Input;
-    }
-}
-
-void KeyReader::use(std::size_t bytes) {
-    used_ += bytes;
-    if (used_ == typed_.size()) {
-        typed_.clear();
-        used_ = 0;
-    }
-}
-
-Waited KeyReader::nextKey(std::string& key) {
-    if (!keyboard_) return Waited::Ended;
+Waited KeyReader::nextKey(std::string& key, Taking taking) {
+    if (!hasKeys()) return Waited::Ended;
     KeyMode keyMode;  // a run whose terminal edits its own lines, at a pause
     for (;;) {
-        std::string_view typed = unread();
+        std::string_view typed = input_.unused();
         KeyScan scan = scanKey(typed);
-        if (!scan.complete) {
+        if (std::optional<int> wait = waitForRestOfKey(typed, scan, taking)) {
             // A byte at a time: what the run never asks for stays with the
             // terminal, for whoever reads it next (the shell, after the end).
-            Waited more = readMore(waitForRestOfKey(typed, scan), 1);
+            Waited more = input_.readMore(*wait, 1);
             if (more == Waited::Input) continue;
             // Whoever waits draws again; what came of the key stays unused.
             if (more == Waited::Resized || more == Waited::Resumed) return more;
         }
-        typed = unread();
+        typed = input_.unused();
         if (typed.empty()) return Waited::Ended;
-        std::size_t length = scan.length > 0 ? scan.length : typed.size();
+        std::size_t length = scan.length > 0 ? std::min(scan.length, typed.size()) : typed.size();
         key.assign(typed.substr(0, length));
-        use(length);
+        input_.use(length);
         return Waited::Input;
     }
-}
-
-Waited KeyReader::nextBytes(std::string& bytes) {
-    if (unread().empty()) {
-        Waited waited = readMore(-1, kMostTypedAhead);
-        if (waited != Waited::Input) return waited;
-    }
-    std::string_view typed = unread();
-    std::size_t lineBreak = keyboard_ ? typed.find('\n') : std::string_view::npos;
-    bytes.assign(typed.substr(0, lineBreak == std::string_view::npos ? typed.size() : lineBreak + 1));
-    use(bytes.size());
-    return Waited::Input;
 }
 
 Waited KeyReader::waitUntil(Clock::time_point deadline) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return waitFor(-1, static_cast<int>(std::max<decltype(left)>(left, 0)));
-}
-
-std::optional<WindowSize> KeyReader::windowSize() {
-    if (!keyboard_) return std::nullopt;
-    return posix::windowSize(windowFd_);
 }
 
 }  // namespace qx::posix

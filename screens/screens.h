@@ -1,5 +1,6 @@
 #pragma once
-// The three drawn screens. They only write, through the console.
+// The three drawn screens. They write and wait (the shows' delays) through
+// the console, and read nothing.
 
 #include <string>
 

@@ -1,73 +1,123 @@
 #include "terminal/ansi_console.h"
 
+#include <limits>
+
 #include "terminal/escapes.h"
 
 namespace qx {
 
-void AnsiConsole::startScreen() {
-    ++breaks_;
-    std::string scene;
-    if (style_.colours && state_.colourSet) scene += escapes::onBlack(state_.colour);
-    scene += escapes::kClear;
-    if (state_.cursorHidden) scene += escapes::kHideCursor;
-    frames_.startScreen(scene);
+namespace {
+
+// The width of a row when the terminal does not say.
+constexpr std::size_t kUsualColumns = 80;
+
+}  // namespace
+
+AnsiConsole::AnsiConsole(Output& output, OutputStyle style, Keyboard& keyboard)
+    : buffer_(output), output_(output), style_(style), keyboard_(keyboard), screen_(style.colours) {
+    if (style_.escapes) window_ = output_.windowSize();
 }
 
-void AnsiConsole::blankEarlierScreen() {
+void AnsiConsole::write(std::string_view text) {
+    if (style_.escapes)
+        screen_.add(text, colour_, fit_);
+    else
+        buffer_.append(text);
+}
+
+void AnsiConsole::showWritten() {
     if (!style_.escapes) return;
-    // The blanks take bright white on black, as the console's own fill
-    // gives them; the cursor stays where it was.
-    if (style_.colours) setTextColour(Colour::fBRIGHT_WHITE);
-    frames_.append(escapes::kErase);
-    startScreen();
+    screen_.show(drawn_, layoutSize());
+    buffer_.append(drawn_);
+    drawn_.clear();
 }
 
-void AnsiConsole::setTextColour(Colour foreground) {
-    state_.colour = foreground;
-    state_.colourSet = true;
-    if (style_.colours) frames_.append(escapes::onBlack(foreground));
+bool AnsiConsole::flush() {
+    showWritten();
+    return buffer_.flush();
 }
 
+// The blanks take bright white on black, as the console's own fill gives
+// them; the cursor stays where it was.
+void AnsiConsole::blankStartScreen() {
+    if (!style_.escapes) return;
+    if (style_.colours) colour_ = Colour::fBRIGHT_WHITE;
+    screen_.clear(colour_);
+    screen_.showCleared(drawn_, escapes::kErase);
+    buffer_.append(drawn_);
+    drawn_.clear();
+}
+
+// What was written since the last flush would be cleared before anyone
+// could see it: it is not sent.
 void AnsiConsole::clearScreen() {
     if (!style_.escapes) return;
-    frames_.append(escapes::kClear);
-    startScreen();
+    screen_.clear(colour_);
+    screen_.showCleared(drawn_, escapes::kClear);
+    buffer_.append(drawn_);
+    drawn_.clear();
 }
 
 void AnsiConsole::setCursorVisible(bool visible) {
-    state_.cursorHidden = !visible;
-    if (style_.escapes) frames_.append(visible ? escapes::kShowCursor : escapes::kHideCursor);
+    cursorHidden_ = !visible;
+    if (!style_.escapes) return;
+    showWritten();
+    buffer_.append(visible ? escapes::kShowCursor : escapes::kHideCursor);
 }
 
 std::optional<WindowSize> AnsiConsole::windowSize() {
-    if (!style_.escapes) return std::nullopt;
-    return keyboard_.windowSize();
+    if (!style_.escapes || !keyboard_.hasKeys()) return std::nullopt;
+    return window_;
 }
 
-void AnsiConsole::drawUnchanging(UnchangingScreen draw, const std::string& name) {
-    // The bytes follow from the calls alone; what the console holds after
-    // them is what they leave.
-    if (saved_.draw == draw && saved_.name == name) {
-        frames_.append(saved_.bytes);
-        state_ = saved_.after;
-        return;
+WindowSize AnsiConsole::layoutSize() const {
+    constexpr unsigned kEverything = std::numeric_limits<unsigned>::max();
+    return window_ ? *window_ : WindowSize{kEverything, kEverything};
+}
+
+AnsiConsole::Room AnsiConsole::roomForALine() {
+    showWritten();
+    screen_.showColour(drawn_, colour_);
+    buffer_.append(drawn_);
+    drawn_.clear();
+    return {screen_.column(), window_ ? window_->columns : kUsualColumns};
+}
+
+void AnsiConsole::drawNow(std::string_view drawn) {
+    if (drawn.empty()) return;
+    buffer_.append(drawn);
+    // A failed write shows at the session's next flush.
+    buffer_.flush();
+}
+
+void AnsiConsole::keepTypedLine(std::string_view shown) { screen_.addTyped(shown, colour_); }
+
+void AnsiConsole::drawAgain(Waited why) {
+    if (!style_.escapes) return;
+    if (why == Waited::Resized || why == Waited::Resumed) window_ = output_.windowSize();
+    screen_.showCleared(drawn_, escapes::kClear);
+    if (cursorHidden_) drawn_ += escapes::kHideCursor;
+    screen_.show(drawn_, layoutSize());
+    if (edited_) {
+        Room room = {screen_.column(), window_ ? window_->columns : kUsualColumns};
+        edited_->resize(room.promptColumn, room.width);
+        screen_.showColour(drawn_, colour_);
+        drawn_ += edited_->drawnFromPrompt();
     }
-    std::size_t mark = frames_.pending();
-    unsigned long breaks = breaks_;
-    draw(*this, name);
-    if (breaks_ != breaks) {  // not drawn in one piece: nothing to save
-        saved_.draw = nullptr;
-        return;
-    }
-    saved_ = {draw, name, state_, std::string(frames_.pendingSince(mark))};
+    buffer_.append(drawn_);
+    drawn_.clear();
+    buffer_.flush();
 }
 
 bool AnsiConsole::waitForKeyPress(bool resizeEnds) {
     for (std::string key;;) {
-        Waited waited = keyboard_.nextKey(key);
-        if (waited == Waited::Resized && resizeEnds) return false;
+        Waited waited = keyboard_.nextKey(key, Keyboard::Taking::WholeCharacter);
+        if (waited == Waited::Resized && resizeEnds) {
+            window_ = output_.windowSize();
+            return false;
+        }
         if (waited != Waited::Resized && waited != Waited::Resumed) return true;
-        frames_.redraw();
+        drawAgain(waited);
     }
 }
 
@@ -79,7 +129,8 @@ void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
     if (!flush()) return;
     Keyboard::Clock::time_point deadline = Keyboard::Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (keyboard_.waitUntil(deadline) != Waited::TimedOut) frames_.redraw();
+    for (Waited waited; (waited = keyboard_.waitUntil(deadline)) == Waited::Resized || waited == Waited::Resumed;)
+        drawAgain(waited);
 }
 
 }  // namespace qx

@@ -1,14 +1,11 @@
 #pragma once
-// The user's side of a terminal, as the line reader and the console wait on
-// it: the keys typed, the time a show gives, and the window's size. Every
-// wait says what ended it; whoever waited draws the screen again after a
-// resize or a resume, and nothing is called back from inside a wait.
+// What the user types, as the console and the line reader wait for it.
+// Every wait says what ended it; whoever waited draws the screen again
+// after a resize or a resume, and nothing is called back from inside a
+// wait.
 
 #include <chrono>
-#include <optional>
 #include <string>
-
-#include "console/console.h"
 
 namespace qx {
 
@@ -21,24 +18,41 @@ enum class Waited {
     Ended,     // the input ended, or there is no keyboard to wait for
 };
 
+// The keys of a terminal or a console, each whole, and the time between
+// them. Keys typed while nobody waits for one are kept, in order, for the
+// wait that wants them.
 class Keyboard {
 public:
     using Clock = std::chrono::steady_clock;
 
     virtual ~Keyboard() = default;
 
+    // Whether there are keys to wait for: false when the input is a pipe or
+    // a file.
+    virtual bool hasKeys() const = 0;
+    // How much of a character typed with its marks a key takes.
+    enum class Taking {
+        WholeCharacter,  // whatever of it has come: nothing of it is left for the next read
+        AsItComes,       // each whole character at once: a mark may come as the next key
+    };
     // The next whole key press, in `key` (Input): one byte, an escape
     // sequence, or the characters of one grapheme, whatever the terminal
-    // sends for it.
-    virtual Waited nextKey(std::string& key) = 0;
-    // Bytes as they come, for input that is not read key by key (a pipe, a
-    // file, a terminal that edits its own lines): a line with its line
-    // break, or a piece of one, in `bytes` (Input).
-    virtual Waited nextBytes(std::string& bytes) = 0;
-    // Waits until `deadline`, keys typed meanwhile left for later reads.
+    // sends for it. Ended at once when there are no keys.
+    virtual Waited nextKey(std::string& key, Taking taking) = 0;
+    // Waits until `deadline`.
     virtual Waited waitUntil(Clock::time_point deadline) = 0;
-    // The window's size, when the user answers at a terminal that says.
-    virtual std::optional<WindowSize> windowSize() = 0;
+};
+
+// Input read as bytes, as it comes: a pipe, a file, or a terminal that
+// edits its own lines.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+
+    // Some bytes, in `bytes` (Input): from a terminal, one line with its
+    // line break, or a line's first part when it is longer than what is
+    // kept typed ahead; from a pipe or a file, whatever one read gives.
+    virtual Waited nextBytes(std::string& bytes) = 0;
 };
 
 }  // namespace qx

@@ -169,7 +169,8 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
     return Outcome::Editing;
 }
 
-void LineEditor::resize(std::size_t width) {
+void LineEditor::resize(std::size_t promptColumn, std::size_t width) {
+    promptColumn_ = promptColumn;
     width_ = width;
     scrollToCursor();
 }
@@ -191,12 +192,16 @@ void LineEditor::scrollToCursor() {
     if (columns_ <= fits) scroll_ = 0;
 }
 
-// The part of the line that fits, the text before the cursor first; the
-// terminal keeps the cursor's place (ESC 7) while the rest is drawn and the
-// row erased after it, then puts it back (ESC 8). Only the characters that
-// reach into the shown columns are looked at, and the text between the
-// cursor and the ends is appended in one piece.
-std::string LineEditor::drawnFromPrompt() const {
+std::string LineEditor::drawnFromPrompt() const { return shownPart(true); }
+
+std::string LineEditor::shown() const { return shownPart(false); }
+
+// The part of the line that fits, the text before the cursor first; with
+// the cursor, the terminal keeps the cursor's place (ESC 7) while the rest
+// is drawn and the row erased after it, then puts it back (ESC 8). Only
+// the characters that reach into the shown columns are looked at, and the
+// text between the cursor and the ends is appended in one piece.
+std::string LineEditor::shownPart(bool withCursor) const {
     std::size_t fits = room() - 1;
     std::string drawn;
     std::string_view run;  // shown, not yet appended: one stretch of the line
@@ -208,7 +213,7 @@ std::string LineEditor::drawnFromPrompt() const {
             run = character;
         }
     };
-    bool cursorKept = false;
+    bool cursorKept = !withCursor;
     auto keepCursor = [&] {
         drawn += run;
         run = {};
@@ -238,8 +243,10 @@ std::string LineEditor::drawnFromPrompt() const {
     }
     if (!cursorKept) keepCursor();
     drawn += run;
-    drawn += escapes::kEraseToEndOfLine;
-    drawn += escapes::kRestoreCursor;
+    if (withCursor) {
+        drawn += escapes::kEraseToEndOfLine;
+        drawn += escapes::kRestoreCursor;
+    }
     return drawn;
 }
 

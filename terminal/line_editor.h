@@ -1,9 +1,10 @@
 #pragma once
 // The line being typed at a prompt, in the spirit of linenoise: keys edit it,
 // and each key gives back what to write to show the line as it then stands.
-// It knows nothing of the terminal beyond the column its prompt ends in and
-// the width of the row; the terminal places the cursor itself, so the line
-// stays right on a terminal that draws a character wider or narrower than
+// It is handed the column its prompt ends in and the width of the row, and
+// writes its drawings with the few escape sequences of one row (see
+// escapes.h); the terminal places the cursor itself, so the line stays
+// right on a terminal that draws a character wider or narrower than
 // counted here.
 
 #include <cstddef>
@@ -47,12 +48,16 @@ public:
     // `drawn` gets what shows the change.
     Outcome press(Key key, std::string_view text, std::string& drawn);
 
-    // The row changed its width: the line takes its new room.
-    void resize(std::size_t width);
+    // The row changed its width, and the prompt may end elsewhere on it:
+    // the line takes its new room.
+    void resize(std::size_t promptColumn, std::size_t width);
 
     // The line drawn from the prompt's end with the cursor in place, as a
     // redraw of the screen up to the prompt needs it.
     std::string drawnFromPrompt() const;
+    // What of the line the row shows, without the cursor: the line as it
+    // stays on the screen once it is done.
+    std::string shown() const;
 
     const std::string& text() const { return text_; }
     std::size_t cursor() const { return cursor_; }  // in bytes, at a character's start
@@ -83,6 +88,7 @@ private:
     // Scrolls the line sideways, if need be, to bring the cursor into view.
     void scrollToCursor();
     std::string draw() const;  // back to the prompt's end, then drawnFromPrompt
+    std::string shownPart(bool withCursor) const;
 
     std::size_t promptColumn_;
     std::size_t width_;

@@ -6,69 +6,49 @@ namespace qx {
 
 namespace {
 
-// The width of a row when the terminal does not say.
-constexpr std::size_t kUsualColumns = 80;
-
-bool endsAWait(Waited waited) { return waited == Waited::Ended || waited == Waited::TimedOut; }
+bool calledForARedraw(Waited waited) { return waited == Waited::Resized || waited == Waited::Resumed; }
 
 }  // namespace
 
-LineReader::LineReader(Keyboard& keyboard, FrameWriter& frames, bool editing)
-    : keyboard_(keyboard), frames_(frames), editing_(editing) {}
-
 bool LineReader::read(std::string& text) {
-    if (editing_) {
+    if (keys_) {
         if (!edit(text)) return false;
         text += '\n';
         return true;
     }
     for (;;) {
-        Waited waited = keyboard_.nextBytes(text);
+        Waited waited = bytes_->nextBytes(text);
         if (waited == Waited::Input) return !text.empty();
-        if (endsAWait(waited)) return false;
-        drawAgain(nullptr);
+        if (!calledForARedraw(waited)) return false;
+        console_.drawAgain(waited);
     }
 }
 
 bool LineReader::edit(std::string& line) {
-    LineEditor editor(frames_.cursorColumn(), rowWidth(), history_);
+    AnsiConsole::Room room = console_.roomForALine();
+    LineEditor editor(room.promptColumn, room.width, history_);
+    console_.setEditedLine(&editor);
     LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
     for (std::string key, drawn; outcome == LineEditor::Outcome::Editing;) {
-        Waited waited = keyboard_.nextKey(key);
-        if (endsAWait(waited)) {
-            outcome = LineEditor::Outcome::Ended;
-        } else if (waited != Waited::Input) {
-            drawAgain(&editor);
-        } else {
+        Waited waited = keys_->nextKey(key, Keyboard::Taking::AsItComes);
+        if (waited == Waited::Input) {
             outcome = editor.press(decodeKey(key), key, drawn);
-            // A failed write shows at the session's next flush.
-            frames_.writeNow(drawn);
+            console_.drawNow(drawn);
+        } else if (calledForARedraw(waited)) {
+            console_.drawAgain(waited);
+        } else {
+            outcome = LineEditor::Outcome::Ended;
         }
     }
+    console_.setEditedLine(nullptr);
     // The line stays on the screen as it now stands, entered or not.
-    frames_.rememberEditedLine(editor.drawnFromPrompt());
-    frames_.editedLineDone();
+    console_.keepTypedLine(editor.shown());
     if (outcome == LineEditor::Outcome::Ended) return false;
-    frames_.append("\n");
-    frames_.flush();
+    console_.write("\n");
+    console_.flush();
     history_.add(editor.text());
     line = editor.text();
     return true;
-}
-
-void LineReader::drawAgain(LineEditor* editor) {
-    // Only now does the screen memory need the line as it stands: a key
-    // draws what it changed, and is not remembered on its own.
-    if (editor) {
-        editor->resize(rowWidth());
-        frames_.rememberEditedLine(editor->drawnFromPrompt());
-    }
-    frames_.redraw();
-}
-
-std::size_t LineReader::rowWidth() {
-    std::optional<WindowSize> window = keyboard_.windowSize();
-    return window ? window->columns : kUsualColumns;
 }
 
 }  // namespace qx

@@ -1,14 +1,14 @@
 #pragma once
-// Turns keys into the lines the session reads. At a terminal whose lines
-// the program edits, each line is typed into a line editor that stands
-// where the last flush left the cursor, drawn through the frame writer key
-// by key, and added to the history when entered; elsewhere the bytes come
-// as they are. A change of the window's size, or a continue after a stop,
+// Turns what the user types into the lines the session reads. At a
+// terminal whose lines the program edits, each line is typed into a line
+// editor handed the room after what the console has written, drawn key by
+// key, and added to the history when entered; elsewhere the bytes come as
+// they are. A change of the window's size, or a continue after a stop,
 // draws the screen again, the line being edited fitted to its row.
 
 #include <string>
 
-#include "terminal/frame_writer.h"
+#include "terminal/ansi_console.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
 
@@ -16,8 +16,10 @@ namespace qx {
 
 class LineReader {
 public:
-    // `editing`: the program edits the lines; else they come as typed.
-    LineReader(Keyboard& keyboard, FrameWriter& frames, bool editing);
+    // Each line edited on the console, from the keys typed.
+    LineReader(AnsiConsole& console, Keyboard& keys) : console_(console), keys_(&keys) {}
+    // Each line as it comes, in bytes.
+    LineReader(AnsiConsole& console, ByteSource& bytes) : console_(console), bytes_(&bytes) {}
 
     // The next line, with its line break; the last one may come without,
     // and a long one unedited in pieces. False at the end of the input
@@ -26,15 +28,10 @@ public:
 
 private:
     bool edit(std::string& line);
-    // The window changed or the terminal came back: the line being edited,
-    // if any, takes the row's width as it now is, and the screen is drawn
-    // again with it as it then stands.
-    void drawAgain(LineEditor* editor);
-    std::size_t rowWidth();
 
-    Keyboard& keyboard_;
-    FrameWriter& frames_;
-    bool editing_;
+    AnsiConsole& console_;
+    Keyboard* keys_ = nullptr;
+    ByteSource* bytes_ = nullptr;
     History history_;
 };
 

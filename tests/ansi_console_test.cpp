@@ -8,6 +8,7 @@
 #include "console/output_style.h"
 #include "console/palette.h"
 #include "terminal/ansi_console.h"
+#include "terminal/keyboard.h"
 
 namespace qx {
 
@@ -24,13 +25,12 @@ public:
     std::vector<std::string> waits;
     std::vector<Waited> events;  // what the next waits end with, before the key or the time
 
-    Waited nextKey(std::string& key) override {
+    bool hasKeys() const override { return true; }
+    Waited nextKey(std::string& key, Taking) override {
         key = "k";
         return noted("key", Waited::Input);
     }
-    Waited nextBytes(std::string&) override { return Waited::Ended; }
     Waited waitUntil(Clock::time_point) override { return noted("sleep", Waited::TimedOut); }
-    std::optional<WindowSize> windowSize() override { return WindowSize{80, 24}; }
 
 private:
     Waited noted(const std::string& what, Waited otherwise) {
@@ -44,11 +44,15 @@ private:
     }
 };
 
-// A terminal console over a captured output.
+// A terminal console over a captured output, of a window 80 x 24.
 struct Terminal {
-    explicit Terminal(OutputStyle style) : frames(output, style.escapes), console(frames, style, waits) {}
+    explicit Terminal(OutputStyle style) : output(window()), console(output, style, waits) {}
+    static CapturedOutput window() {
+        CapturedOutput output;
+        output.window = WindowSize{80, 24};
+        return output;
+    }
     CapturedOutput output;
-    FrameWriter frames;
     NotedWaits waits;
     AnsiConsole console;
 };
@@ -69,12 +73,10 @@ TEST(AnsiConsole, ColoursAsAnsiSequencesOnBlack) {
     };
     for (const auto& c : cases) {
         Terminal terminal(kFull);
-        terminal.console.blankEarlierScreen();
-        terminal.console.flush();
-        terminal.output.writes.clear();
         terminal.console.setTextColour(c.colour);
+        terminal.console.write("x");
         terminal.console.flush();
-        EXPECT_EQ(terminal.output.all(), c.sequence) << "colour " << attributeOf(c.colour);
+        EXPECT_EQ(terminal.output.all(), std::string(c.sequence) + "x") << "colour " << attributeOf(c.colour);
     }
 }
 
@@ -85,16 +87,17 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
         std::vector<std::string> writes;
     } cases[] = {
         // The blank erases in bright white on black and leaves the cursor;
-        // clears home the cursor and keep the scrollback.
-        {kFull, {"\x1b[97;40m\x1b[2J\x1b[?25l\x1b[93;40mframe\x1b[H\x1b[2J",
+        // clears home the cursor and keep the scrollback, in the colour in
+        // force. What a clear would wipe before anyone saw it is not sent.
+        {kFull, {"\x1b[97;40m\x1b[2J\x1b[?25l\x1b[93;40m\x1b[H\x1b[2J",
                  "next\x1b[?25hPress any key to continue . . . ", "\n"}},
-        {kNoColour, {"\x1b[2J\x1b[?25lframe\x1b[H\x1b[2J", "next\x1b[?25hPress any key to continue . . . ", "\n"}},
+        {kNoColour, {"\x1b[2J\x1b[?25l\x1b[H\x1b[2J", "next\x1b[?25hPress any key to continue . . . ", "\n"}},
         {kPlain, {"frame", "nextPress any key to continue . . . ", "\n"}},
     };
     for (const auto& c : cases) {
         Terminal terminal(c.style);
         AnsiConsole& console = terminal.console;
-        console.blankEarlierScreen();
+        console.blankStartScreen();
         console.setCursorVisible(false);
         console.setTextColour(Colour::fYELLOW);
         console.write("frame");
@@ -112,7 +115,7 @@ TEST(AnsiConsole, EachStyleSendsItsOwnShareOneWriteBeforeEachWait) {
 TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     Terminal terminal(kFull);
     AnsiConsole& console = terminal.console;
-    console.blankEarlierScreen();
+    console.blankStartScreen();
     console.writeInColour(Colour::fBRIGHT_RED, "old screen\n");
     console.setCursorVisible(false);
     console.clearScreen();
@@ -121,7 +124,7 @@ TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     console.write("screen");
     console.flush();
     terminal.output.writes.clear();
-    terminal.frames.redraw();
+    console.drawAgain(Waited::Resized);
     // The scene: the colour in force at the clear, the clear, the hidden cursor.
     EXPECT_EQ(terminal.output.all(), "\x1b[91;40m\x1b[H\x1b[2J\x1b[?25l\x1b[93;40mnew screen");
 }
@@ -178,7 +181,7 @@ TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
     terminal.console.sleepMs(300);
     terminal.console.pauseForKey();
     EXPECT_FALSE(terminal.console.flush());
-    EXPECT_EQ(terminal.frames.error(), ENOSPC);
+    EXPECT_EQ(terminal.console.error(), ENOSPC);
     EXPECT_TRUE(terminal.waits.waits.empty());
 }
 
@@ -212,55 +215,37 @@ TEST(OutputStyle, FromWhatStandardOutputIsAndTheEnvironment) {
     }
 }
 
-int timesDrawn = 0;
-
-void greeting(Console& console, const std::string& name) {
-    ++timesDrawn;
-    console.setTextColour(Colour::fBRIGHT_WHITE);
-    console.write("Hello, ");
-    console.writeInColour(Colour::fBRIGHT_GREEN, name);
-    console.writeInColour(Colour::fBRIGHT_WHITE, "!\n");
-}
-
-void flushedHalfway(Console& console, const std::string& name) {
-    ++timesDrawn;
-    console.write(name);
+// The window is asked its size once at the start, and once after each
+// change of it, wherever the wait was that the change ended; a resume asks
+// too, for the window may have changed while the run was stopped.
+TEST(AnsiConsole, TheWindowIsAskedItsSizeOnceForEachChange) {
+    Terminal terminal(kFull);
+    AnsiConsole& console = terminal.console;
+    EXPECT_EQ(terminal.output.sizeAsked, 1);
+    console.write("text");
+    terminal.waits.events = {Waited::Resized, Waited::Resumed, Waited::Resized};
+    console.sleepMs(100);
+    console.pauseForKey();
+    EXPECT_EQ(terminal.output.sizeAsked, 4);
+    terminal.waits.events = {Waited::Resized};
+    EXPECT_FALSE(console.waitForKeyOrResize());
+    EXPECT_EQ(terminal.output.sizeAsked, 5);
     console.flush();
-    console.write(name);
+    EXPECT_EQ(terminal.output.sizeAsked, 5) << "a flush lays the screen out at the size known";
 }
 
-// The same steps on two terminals, one drawing the screens anew each time:
-// a saved screen must give exactly the bytes a fresh drawing gives.
-TEST(AnsiConsole, AnUnchangingScreenIsHandedOverAgainAsDrawnAnew) {
-    for (OutputStyle style : {kFull, kNoColour, kPlain}) {
-        Terminal saved(style), fresh(style);
-        auto both = [&](auto step) {
-            step(saved.console, true);
-            step(fresh.console, false);
-        };
-        auto screen = [](Console::UnchangingScreen draw, const char* name) {
-            return [=](Console& console, bool save) {
-                if (save) console.drawUnchanging(draw, name);
-                else draw(console, name);
-            };
-        };
-        timesDrawn = 0;
-        both(screen(greeting, "Bob"));
-        both(screen(greeting, "Bob"));
-        both([](Console& console, bool) { console.setTextColour(Colour::fBRIGHT_RED); });
-        both(screen(greeting, "Bob"));
-        both(screen(greeting, "Zo\xc3\xab"));
-        both([](Console& console, bool) { console.clearScreen(); });
-        both(screen(greeting, "Zo\xc3\xab"));
-        both(screen(flushedHalfway, "Al"));
-        both(screen(flushedHalfway, "Al"));
-        both([](Console& console, bool) { console.flush(); });
-        EXPECT_EQ(saved.output.all(), fresh.output.all()) << style.escapes << style.colours;
-        // Drawn anew for the saving console: the first greeting, the one with
-        // the new name, and each time the drawing flushed; 7 times for the
-        // fresh one.
-        EXPECT_EQ(timesDrawn, 7 + 4);
-    }
+// Laid out at the new size: the window's size asked again is the one the
+// screen is drawn at.
+TEST(AnsiConsole, ARedrawLaysTheScreenOutAtTheNewWidth) {
+    Terminal terminal(kNoColour);
+    AnsiConsole& console = terminal.console;
+    console.clearScreen();
+    console.write("one two three\n");
+    console.flush();
+    terminal.output.window = WindowSize{8, 24};
+    terminal.output.writes.clear();
+    console.drawAgain(Waited::Resized);
+    EXPECT_EQ(terminal.output.all(), "\x1b[H\x1b[2Jone two\nthree\n");
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 #include "posix/descriptor_output.h"
 #include "posix/key_reader.h"
 #include "posix/terminal_modes.h"
-#include "terminal/frame_writer.h"
+#include "posix/input_bytes.h"
+#include "terminal/ansi_console.h"
 #include "terminal/line_reader.h"
 #include "terminal/line_stream.h"
 #include "pseudo_terminal.h"
@@ -35,7 +36,7 @@ std::string withoutEscapes(const std::string& written) {
 // gives them; elsewhere the terminal edits its own lines, and a pause takes
 // its key in key mode.
 struct TypingAt {
-    explicit TypingAt(bool editing) : lines(keys, frames, editing) {
+    explicit TypingAt(bool editing) : lines(editing ? LineReader(console, keys) : LineReader(console, input)) {
         if (editing) {
             termios modes;
             EXPECT_EQ(tcgetattr(screen.fd(), &modes), 0);
@@ -44,7 +45,6 @@ struct TypingAt {
         } else {
             posix::takeTerminal({screen.fd(), -1, false, false});
         }
-        frames.startScreen("");
     }
     ~TypingAt() { posix::releaseTerminal(); }
     // Types, and waits until all of it has reached the terminal's side (a
@@ -58,16 +58,17 @@ struct TypingAt {
         }
         EXPECT_GE(waiting, static_cast<int>(keys.size()));
     }
-    std::string nextKey() {
+    std::string nextKey(Keyboard::Taking taking = Keyboard::Taking::WholeCharacter) {
         std::string key;
-        EXPECT_EQ(keys.nextKey(key), Waited::Input);
+        EXPECT_EQ(keys.nextKey(key, taking), Waited::Input);
         return key;
     }
 
     PseudoTerminal screen;
     DescriptorOutput output{screen.fd()};
-    FrameWriter frames{output, true};
-    posix::KeyReader keys{screen.fd(), screen.fd()};
+    posix::InputBytes input{screen.fd()};
+    posix::KeyReader keys{input};
+    AnsiConsole console{output, {true, false}, keys};
     LineReader lines;
     LineStream typed{lines};
     std::istream in{&typed};
@@ -118,6 +119,18 @@ TEST(KeyReader, AKeyIsTakenWholeFromWhatWasTypedAhead) {
         EXPECT_EQ(keyboard.nextKey(), c.key) << c.what;
         EXPECT_EQ(keyboard.nextKey(), "+") << c.what << ": the key after it is its own";
     }
+}
+
+// The line editor joins a mark to the letter before it itself, so a letter
+// is handed to it at once, without a look for a mark after it: the mark
+// comes as the next key. A sequence is still taken whole.
+TEST(KeyReader, AKeyTakenAsItComesIsEachWholeCharacter) {
+    TypingAt keyboard(true);
+    keyboard.typeAll("e\xcc\x81\x1b[D+");
+    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "e");
+    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "\xcc\x81");
+    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "\x1b[D");
+    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "+");
 }
 
 TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
@@ -175,23 +188,23 @@ TEST(KeyReader, AKeyboardThatGoesAwayEndsTheInput) {
     ASSERT_TRUE(screen->ok());
     int terminal = dup(screen->fd());
     screen.reset();  // the controller closes: reads give EIO
-    posix::KeyReader keys(terminal, terminal);
+    posix::InputBytes input(terminal);
+    posix::KeyReader keys(input);
     std::string key;
-    EXPECT_EQ(keys.nextKey(key), Waited::Ended);
-    EXPECT_EQ(keys.nextBytes(key), Waited::Ended);
+    EXPECT_EQ(keys.nextKey(key, Keyboard::Taking::WholeCharacter), Waited::Ended);
+    EXPECT_EQ(input.nextBytes(key), Waited::Ended);
     close(terminal);
 }
 
 TEST(KeyReader, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     TypingAt keyboard(true);
-    keyboard.frames.append("What is your name? ");
-    keyboard.frames.flush();
+    keyboard.console.write("What is your name? ");
     keyboard.screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
     std::string line;
     ASSERT_TRUE(std::getline(keyboard.in, line));
     EXPECT_EQ(line, "Bob");
     EXPECT_NE(keyboard.screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
-    keyboard.frames.redraw();
+    keyboard.console.drawAgain(Waited::Resized);
     EXPECT_EQ(withoutEscapes(keyboard.screen.screen()), "What is your name? Bob\n") << "a redraw shows the line entered";
     char code;
     keyboard.in >> code;  // the next line, edited as well, keeps its rest for the reads after it
@@ -201,15 +214,16 @@ TEST(KeyReader, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     EXPECT_EQ(first + second, 5.0f);
 }
 
-TEST(KeyReader, InputFromAPipeHasNoKeysToWaitForAndNoWindow) {
+TEST(KeyReader, InputFromAPipeHasNoKeysToWaitFor) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     ASSERT_EQ(write(ends[1], "k\n", 2), 2);
-    posix::KeyReader keys(ends[0], ends[0]);
+    posix::InputBytes input(ends[0]);
+    posix::KeyReader keys(input);
     std::string read;
-    EXPECT_EQ(keys.nextKey(read), Waited::Ended) << "a pause does not wait";
-    EXPECT_FALSE(keys.windowSize());
-    EXPECT_EQ(keys.nextBytes(read), Waited::Input);
+    EXPECT_FALSE(keys.hasKeys());
+    EXPECT_EQ(keys.nextKey(read, Keyboard::Taking::WholeCharacter), Waited::Ended) << "a pause does not wait";
+    EXPECT_EQ(input.nextBytes(read), Waited::Input);
     EXPECT_EQ(read, "k\n") << "what the pause did not take is read";
     close(ends[0]);
     close(ends[1]);

@@ -207,14 +207,14 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     prompt.type({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     TerminalRow narrow(8);
     narrow.write(kPrompt);
-    prompt.editor.resize(8);
+    prompt.editor.resize(2, 8);
     narrow.write(prompt.editor.drawnFromPrompt());
     EXPECT_EQ(narrow.text(), "> 56789");
     EXPECT_EQ(narrow.cursor(), 7u);
     EXPECT_FALSE(narrow.wrapped());
     TerminalRow wide(60);
     wide.write(kPrompt);
-    prompt.editor.resize(60);
+    prompt.editor.resize(2, 60);
     wide.write(prompt.editor.drawnFromPrompt());
     EXPECT_EQ(wide.text(), "> 123456789");
 }

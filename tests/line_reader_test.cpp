@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "captured_output.h"
-#include "terminal/frame_writer.h"
+#include "model_terminal.h"
+#include "terminal/ansi_console.h"
 #include "terminal/line_reader.h"
 
 namespace qx {
@@ -13,46 +16,62 @@ namespace qx {
 namespace {
 
 // Keys as a keyboard sends them, one whole key at a time; then the end. A
-// "|" among them is a change of the window's size, to `resizedColumns`.
+// "|" among them is a change of the window's size, to `resizedTo`, which
+// `resize` gives the window.
 class TypedKeys : public Keyboard {
 public:
-    explicit TypedKeys(std::deque<std::string> keys) : keys_(std::move(keys)) {}
-    Waited nextKey(std::string& key) override {
+    using Resize = std::function<void(WindowSize)>;
+    TypedKeys(std::deque<std::string> keys, Resize resize) : keys_(std::move(keys)), resize_(std::move(resize)) {}
+    bool hasKeys() const override { return true; }
+    Waited nextKey(std::string& key, Taking) override {
         if (keys_.empty()) return Waited::Ended;
         key = keys_.front();
         keys_.pop_front();
         if (key != "|") return Waited::Input;
-        columns = resizedColumns;
+        resize_(resizedTo);
         return Waited::Resized;
     }
-    Waited nextBytes(std::string&) override { return Waited::Ended; }
     Waited waitUntil(Clock::time_point) override { return Waited::TimedOut; }
-    std::optional<WindowSize> windowSize() override {
-        if (columns == 0) return std::nullopt;
-        return WindowSize{columns, 24};
-    }
-    unsigned columns = 80;  // 0: the terminal does not say
-    unsigned resizedColumns = 80;
+    WindowSize resizedTo{80, 24};
 
 private:
     std::deque<std::string> keys_;
+    Resize resize_;
 };
 
 constexpr const char* kUp = "\x1b[A";
 constexpr const char* kDown = "\x1b[B";
+constexpr OutputStyle kEscapes{true, false};
+
+CapturedOutput windowOf(std::optional<WindowSize> size) {
+    CapturedOutput output;
+    output.window = size;
+    return output;
+}
 
 struct Reader {
-    explicit Reader(std::deque<std::string> keys) : keys(std::move(keys)) {}
+    explicit Reader(std::deque<std::string> keys, std::optional<WindowSize> window = WindowSize{80, 24})
+        : output(windowOf(window)), keys(std::move(keys), [this](WindowSize to) { output.window = to; }) {}
     // The lines entered, in order, until the input ends.
     std::vector<std::string> entered() {
         std::vector<std::string> lines;
         for (std::string line; reader.read(line);) lines.push_back(line.substr(0, line.size() - 1));
         return lines;
     }
-    TypedKeys keys;
     CapturedOutput output;
-    FrameWriter frames{output, true};
-    LineReader reader{keys, frames, true};
+    TypedKeys keys;
+    AnsiConsole console{output, kEscapes, keys};
+    LineReader reader{console, keys};
+};
+
+// The same, on a model of a terminal's window.
+struct ReaderOnAWindow {
+    ReaderOnAWindow(std::deque<std::string> keys, unsigned columns)
+        : window(columns, 5), keys(std::move(keys), [this](WindowSize to) { window.resize(to.columns, to.rows); }) {}
+    ModelTerminal window;
+    TypedKeys keys;
+    AnsiConsole console{window, kEscapes, keys};
+    LineReader reader{console, keys};
 };
 
 TEST(LineReader, EnteredLinesAreRecalledWithUpAndDown) {
@@ -73,35 +92,57 @@ TEST(LineReader, EnteredLinesAreRecalledWithUpAndDown) {
     }
 }
 
-// The screen as a redraw writes it: the scene, the screen's text and the
+// The screen as a redraw writes it: the clear, the screen's text and the
 // line being edited, the last write before `key` is taken.
 TEST(LineReader, AResizeDrawsTheLineAsItStandsAndTheEnteredOneStays) {
     Reader typing({"B", "x", "\x7f", "o", "|", "b", "\r", "|", "\x04"});
-    typing.frames.startScreen("");
-    typing.frames.append("Name? ");
-    typing.frames.flush();
-    std::vector<std::string> redraws;
+    typing.console.clearScreen();
+    typing.console.write("Name? ");
     std::string line;
     ASSERT_TRUE(typing.reader.read(line));
     EXPECT_EQ(line, "Bob\n");
-    EXPECT_NE(std::find(typing.output.writes.begin(), typing.output.writes.end(),
-                        "Name? Bo\x1b" "7\x1b[K\x1b" "8"),
-              typing.output.writes.end())
+    const std::vector<std::string>& writes = typing.output.writes;
+    EXPECT_NE(std::find(writes.begin(), writes.end(), "\x1b[H\x1b[2JName? Bo\x1b" "7\x1b[K\x1b" "8"), writes.end())
         << "the line as it stood when the window changed";
     ASSERT_FALSE(typing.reader.read(line));
-    EXPECT_NE(std::find(typing.output.writes.begin(), typing.output.writes.end(),
-                        "Name? Bob\x1b" "7\x1b[K\x1b" "8\n\x1b" "7\x1b[K\x1b" "8"),
-              typing.output.writes.end())
+    EXPECT_NE(std::find(writes.begin(), writes.end(), "\x1b[H\x1b[2JName? Bob\n\x1b" "7\x1b[K\x1b" "8"), writes.end())
         << "the entered line stays on the screen, and the next, empty, is being edited";
+}
+
+// The editor is handed the room after what was written, flushed or not: a
+// Backspace draws the line again from the prompt's end, on the row the
+// prompt ends on, however the prompt was laid out.
+TEST(LineReader, TheLineStartsWhereThePromptEnds) {
+    const struct {
+        const char* what;
+        unsigned columns;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a prompt on one row", 40, {"Enter your number, please: 12", ""}},
+        {"a prompt wrapped between words", 20, {"Enter your number,", "please: 12", ""}},
+        {"a prompt whose blank ends the row", 26, {"Enter your number, please:", "12", ""}},
+    };
+    for (const auto& c : cases) {
+        ReaderOnAWindow typing({"1", "2", "3", "\x7f", "\r"}, c.columns);
+        typing.console.clearScreen();
+        typing.console.write("Enter your number, please: ");
+        std::string line;
+        ASSERT_TRUE(typing.reader.read(line)) << c.what;
+        EXPECT_EQ(line, "12\n") << c.what;
+        std::vector<std::string> rows = typing.window.rows();
+        rows.resize(c.rows.size());
+        EXPECT_EQ(rows, c.rows) << c.what;
+        EXPECT_FALSE(typing.window.wrapped) << c.what;
+        EXPECT_EQ(typing.window.unexpected, "") << c.what;
+    }
 }
 
 // A narrower window: the line being edited scrolls within the new row.
 TEST(LineReader, AResizedRowIsTheLinesNewRoom) {
     Reader typing({"1", "2", "3", "4", "5", "6", "|", "\r"});
-    typing.frames.startScreen("");
-    typing.frames.append("> ");
-    typing.frames.flush();
-    typing.keys.resizedColumns = 6;
+    typing.console.clearScreen();
+    typing.console.write("> ");
+    typing.keys.resizedTo = WindowSize{6, 24};
     std::string line;
     ASSERT_TRUE(typing.reader.read(line));
     EXPECT_EQ(line, "123456\n");
@@ -140,39 +181,36 @@ TEST(LineReader, ACharacterTypedInPartsIsOneCharacter) {
 TEST(LineReader, ARowIs80ColumnsWideWhenTheTerminalDoesNotSay) {
     std::deque<std::string> keys(100, "x");
     keys.push_back("\r");
-    auto drawn = [&](unsigned columns) {
-        Reader typing(keys);
-        typing.keys.columns = columns;
+    auto drawn = [&](std::optional<WindowSize> window) {
+        Reader typing(keys, window);
         std::string line;
         EXPECT_TRUE(typing.reader.read(line));
         return typing.output.all();
     };
-    std::string unsaid = drawn(0);
-    EXPECT_EQ(unsaid, drawn(80));
-    EXPECT_NE(unsaid, drawn(79));
-    EXPECT_NE(unsaid, drawn(81));
+    std::string unsaid = drawn(std::nullopt);
+    EXPECT_EQ(unsaid, drawn(WindowSize{80, 24}));
+    EXPECT_NE(unsaid, drawn(WindowSize{79, 24}));
+    EXPECT_NE(unsaid, drawn(WindowSize{81, 24}));
 }
 
-// A line remembered for a redraw, then ended with Ctrl-D: the screen that
-// follows (the farewell) is drawn again without it.
+// A line ended with Ctrl-D stays as it stood, until the screen that follows
+// (the farewell) is drawn, which is drawn again without it.
 TEST(LineReader, ALineEndedWithCtrlDIsNotDrawnAgainOnTheNextScreen) {
     Reader typing({"a", "b", "|", "\x7f", "\x7f", "\x04"});
-    typing.frames.startScreen("");
-    typing.frames.append("Another? ");
-    typing.frames.flush();
+    typing.console.clearScreen();
+    typing.console.write("Another? ");
     std::string line;
     ASSERT_FALSE(typing.reader.read(line));
-    typing.frames.startScreen("[clear]");
-    typing.frames.append("Goodbye");
-    typing.frames.flush();
+    typing.console.clearScreen();
+    typing.console.write("Goodbye");
+    typing.console.flush();
     typing.output.writes.clear();
-    typing.frames.redraw();
-    EXPECT_EQ(typing.output.all(), "[clear]Goodbye");
-    typing.output.writes.clear();
-    typing.frames.append(" and more");
-    typing.frames.flush();
-    typing.frames.redraw();
-    EXPECT_EQ(typing.output.writes.back(), "[clear]Goodbye and more");
+    typing.console.drawAgain(Waited::Resized);
+    EXPECT_EQ(typing.output.all(), "\x1b[H\x1b[2JGoodbye");
+    typing.console.write(" and more");
+    typing.console.flush();
+    typing.console.drawAgain(Waited::Resized);
+    EXPECT_EQ(typing.output.writes.back(), "\x1b[H\x1b[2JGoodbye and more");
 }
 
 TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {

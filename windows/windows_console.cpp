@@ -136,7 +136,7 @@ bool WindowsConsole::flush() {
     return error_ == 0;
 }
 
-void WindowsConsole::blankEarlierScreen() {
+void WindowsConsole::blankStartScreen() {
     flush();
     DWORD written;
     FillConsoleOutputCharacterA(output_, ' ', kBlankedCells, kTopLeft, &written);

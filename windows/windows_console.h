@@ -20,7 +20,7 @@ public:
     void write(std::string_view text) override {
         if (error_ == 0) pending_.append(text);
     }
-    void blankEarlierScreen() override;
+    void blankStartScreen() override;
     void setTextColour(Colour foreground) override;
     void clearScreen() override;
     void sleepMs(unsigned milliseconds) override;

@@ -1,22 +1,27 @@
 #pragma once
-// Test fixture: the terminal's end of the frame writer, keeping what was
+// Test fixture: the terminal's end of the program's output, keeping what was
 // written, one entry a write; it can be told to fail, as a full disk does.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "terminal/frame_writer.h"
+#include "terminal/output.h"
 
 namespace qx {
 
 class CapturedOutput : public Output {
 public:
     std::vector<std::string> writes;
-    int failWith = 0;  // an errno value: every write from now on fails with it
-    std::size_t width = 0;  // the window's width, as the terminal says it; 0 for none
+    int failWith = 0;                   // an errno value: every write from now on fails with it
+    std::optional<WindowSize> window;   // the window's size, as the terminal says it
+    int sizeAsked = 0;
 
-    std::size_t columns() override { return width; }
+    std::optional<WindowSize> windowSize() override {
+        ++sizeAsked;
+        return window;
+    }
 
     int writeAll(std::string_view bytes) override {
         if (failWith != 0) return failWith;

@@ -35,7 +35,7 @@ std::string RecordingConsole::transcript() const {
     for (const ConsoleEvent& event : events_) {
         switch (event.kind) {
         case ConsoleEvent::Kind::Text: result += event.text; break;
-        case ConsoleEvent::Kind::BlankEarlierScreen: result += "[blank]"; break;
+        case ConsoleEvent::Kind::BlankStartScreen: result += "[blank]"; break;
         case ConsoleEvent::Kind::Colour: result += "[colour " + std::to_string(event.value) + "]"; break;
         case ConsoleEvent::Kind::Clear: result += "[clear]"; break;
         case ConsoleEvent::Kind::Pause: result += "[pause]"; break;

@@ -15,7 +15,7 @@
 namespace qx {
 
 struct ConsoleEvent {
-    enum class Kind { Text, BlankEarlierScreen, Colour, Clear, Pause, Sleep, Cursor, WaitForWindow };
+    enum class Kind { Text, BlankStartScreen, Colour, Clear, Pause, Sleep, Cursor, WaitForWindow };
     Kind kind;
     std::string text;    // Text only
     std::int32_t value;  // the colour of Colour, the milliseconds of Sleep, 1 for a visible Cursor
@@ -32,7 +32,7 @@ public:
     explicit RecordingConsole(int flushesBeforeFailing = kNeverFails) : flushesLeft_(flushesBeforeFailing) {}
 
     void write(std::string_view text) override;
-    void blankEarlierScreen() override { record(ConsoleEvent::Kind::BlankEarlierScreen); }
+    void blankStartScreen() override { record(ConsoleEvent::Kind::BlankStartScreen); }
     void setTextColour(Colour foreground) override {
         record(ConsoleEvent::Kind::Colour, static_cast<std::int32_t>(attributeOf(foreground)));
     }

@@ -1,0 +1,24 @@
+#include "terminal/output_buffer.h"
+
+#include <algorithm>
+
+namespace qx {
+
+namespace {
+
+// A frame of the shows is a few kilobytes; this holds one without growing.
+constexpr std::size_t kFirstRoom = 1 << 14;
+
+}  // namespace
+
+OutputBuffer::OutputBuffer(Output& output) : output_(output), bytes_(kFirstRoom) {}
+
+void OutputBuffer::makeRoom(std::size_t more) { bytes_.resize(std::max(bytes_.size() * 2, pending_ + more)); }
+
+bool OutputBuffer::flush() {
+    if (error_ == 0 && pending_ > 0) error_ = output_.writeAll(std::string_view(bytes_.data(), pending_));
+    pending_ = 0;
+    return error_ == 0;
+}
+
+}  // namespace qx

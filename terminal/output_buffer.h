@@ -1,0 +1,40 @@
+#pragma once
+// The bytes on their way out. They are appended in many short pieces and
+// written at each flush in one write, so a whole frame or screen reaches
+// the terminal at once. The first failed write is kept: from then on
+// nothing more is written, every flush fails and `error` says why.
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "terminal/output.h"
+
+namespace qx {
+
+class OutputBuffer {
+public:
+    explicit OutputBuffer(Output& output);
+
+    // The screens write many short pieces: this is the one path they take.
+    void append(std::string_view bytes) {
+        if (bytes_.size() - pending_ < bytes.size()) makeRoom(bytes.size());
+        std::memcpy(bytes_.data() + pending_, bytes.data(), bytes.size());
+        pending_ += bytes.size();
+    }
+    // Writes what was appended; false once a write has failed.
+    bool flush();
+    // The errno value of the first failed write; 0 while every write succeeded.
+    int error() const { return error_; }
+
+private:
+    void makeRoom(std::size_t more);
+
+    Output& output_;
+    std::vector<char> bytes_;
+    std::size_t pending_ = 0;  // the bytes at the front, not yet written
+    int error_ = 0;
+};
+
+}  // namespace qx
