@@ -1,7 +1,9 @@
 // The operator menu: a greeting, a snail whose spiral shell holds the ten
 // operator labels, and the instruction line.
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "calculator/operators.h"
@@ -14,8 +16,8 @@ namespace {
 
 // The greeting and the instruction are sentences, which wrap in a narrow
 // window; the snail is a drawing, cut at the window's edge. The labels
-// stand in the shell with the blanks around them, which are
-// written in yellow too.
+// stand in the shell with the blanks around them, which are written in
+// yellow too.
 constexpr std::string_view kGreetingRows = R"(
 Hello, $!
 
@@ -93,19 +95,56 @@ constexpr std::string_view rowOf(std::string_view rows, std::size_t index) {
     return rows.substr(start, rows.find('\n', start) - start);
 }
 
-// The drawing shows the operators of the table, in its order, one a row.
+// The shell's rows of the labels: one for each operator, in the table's order.
+constexpr std::size_t kFirstLabelRow = 1;  // after the shell's top
+constexpr std::size_t kLastLabelRow = kFirstLabelRow + std::size(kOperators) - 1;
+
 constexpr bool showsTheOperatorTable() {
-    constexpr std::size_t kFirstLabelRow = 1;  // after the shell's top
     for (std::size_t i = 0; i < std::size(kOperators); ++i)
         if (rowOf(kShellRows, kFirstLabelRow + i).find(kOperators[i].label) == std::string_view::npos) return false;
     return true;
 }
 static_assert(showsTheOperatorTable(), "the menu must show the operator table's labels in order");
 
+// The columns the labels reach to in the shell: a narrower window shows the
+// operators as a plain list instead, where every code can be read.
+constexpr unsigned labelsEnd() {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < std::size(kOperators); ++i) {
+        std::string_view label = kOperators[i].label;
+        end = std::max(end, rowOf(kShellRows, kFirstLabelRow + i).find(label) + label.size());
+    }
+    return static_cast<unsigned>(end);
+}
+constexpr unsigned kLabelsEnd = labelsEnd();
+
+// The list: each label on a row of its own, in the table's order, and a
+// mask that makes them yellow.
+constexpr std::string_view kListIndent = "  ";
+
+std::string listRows() {
+    std::string rows = "\n";
+    for (const Operator& op : kOperators) rows.append(kListIndent).append(op.label).append("\n");
+    return rows;
+}
+
+std::string listMask() {
+    std::string mask = "\n";
+    for (std::size_t i = 0; i < std::size(kOperators); ++i) mask += "Y\n";
+    return mask;
+}
+
+const std::string kListRows = listRows();
+const std::string kListMask = listMask();
+
 const Picture kGreeting(kGreetingRows, kGreetingMask, 0, Picture::Shape::Sentence);
-const Picture kShell(kShellRows, kShellMask);
+// In a window too short for the whole menu the snail gives up its body,
+// from the feet up, then the top of its shell: the labels stay.
+const Picture kShell =
+    Picture(kShellRows, kShellMask).keepingRows(kFirstLabelRow, kLastLabelRow).shownFrom(kLabelsEnd);
+const Picture kList = Picture(kListRows, kListMask).shownBelow(kLabelsEnd);
 const Picture kInstruction(kInstructionRows, kInstructionMask, 0, Picture::Shape::Sentence);
-const Picture kMenu{&kGreeting, &kShell, &kInstruction};
+const Picture kMenu{&kGreeting, &kShell, &kList, &kInstruction};
 
 }  // namespace
 

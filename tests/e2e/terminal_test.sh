@@ -679,14 +679,21 @@ case_console_kept() {  # the console's colour and cursor as before, after a norm
   witness interrupt_name
 }
 
-case_resize_at_menu() {  # the menu is drawn again at each size, and is as it was when the size is
+# The menu is drawn again at each size. In a window too short for it, the
+# snail gives up rows below its shell, and the greeting, every operator with
+# its code, the instruction and the prompt's row stay in view; grown again,
+# the menu is as it was.
+case_resize_at_menu() {
   launch
   type_name
   tmx send-keys k
   menu=$(capture_with 10 "Hello, Bob!" "Please select the abbreviation")
-  resize_to 60 20
-  # Drawn again at 60 columns, the instruction's end wraps onto a row of its own.
-  wait_for "tor from above."
+  local size
+  for size in "80 24" "60 20"; do
+    resize_to $size
+    capture_with 10 "Hello, Bob!" "${operator_labels[@]}" "operator from above." >/dev/null
+    screen | tail -n 1 | grep -qx "" || fail "the prompt's row is not in view at $size"
+  done
   resize_to 100 50
   poll 10 "the menu as it was" screen_is "$menu"
   tmx send-keys "+ 2 3" Enter
@@ -694,6 +701,8 @@ case_resize_at_menu() {  # the menu is drawn again at each size, and is as it wa
   tmx send-keys C-c
   ended_with 130
 }
+operator_labels=("Add (+)" "Subtract (-)" "Multiply (*)" "Division (/)" "Modulus (%)" "Absolute Value (a)"
+                 "Square Root (s)" "Ceiling (c)" "Floor (f)" "Power (p)")
 
 case_narrow_while_editing() {  # a long line takes the room of the narrower row
   launch
@@ -718,12 +727,17 @@ case_narrow_while_editing() {  # a long line takes the room of the narrower row
 # columns wide shows it: each row of a drawing cut at the edge, the menu's
 # greeting and instruction wrapped whole. Rows as capture-pane gives them,
 # without their trailing blanks.
+# The menu as a window so wide shows it: the drawing's rows cut at the
+# edge, the sentences wrapped between words; narrower than the labels'
+# end, the operators listed on rows of their own.
 shown_at() {
-  local width=$1 row
+  local width=$1 row label
   while IFS= read -r row; do
     if [[ $row == "Hello, "* || $row == "Please select"* ]]; then
-      while (( ${#row} > width )); do printf '%s\n' "${row:0:width}"; row=${row:width}; done
-      printf '%s\n' "$row"
+      fold -s -w "$width" <<<"$row" | sed 's/ *$//'
+    elif (( width < 54 )); then
+      [[ $row == *"Add (+)"* ]] && for label in "${operator_labels[@]}"; do printf '  %s\n' "$label"; done
+      [[ -z $row ]] && printf '\n'
     else
       row=${row:0:width}
       printf '%s\n' "${row%"${row##*[! ]}"}"
@@ -732,7 +746,7 @@ shown_at() {
 }
 screen_starts_with() { [[ $(screen) == "$1"* ]]; }
 
-case_narrow_menu() {  # the menu's drawing cut at the window's edge, its sentences wrapped whole
+case_narrow_menu() {  # the menu's drawing cut at the window's edge, its sentences wrapped between words
   launch
   type_name
   tmx send-keys k

@@ -1,0 +1,137 @@
+// The session in windows of several sizes, on a model of a terminal's
+// window: what is in view when the user is to choose an operator.
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "calculator/operators.h"
+#include "model_terminal.h"
+#include "screens/screens.h"
+#include "terminal/ansi_console.h"
+#include "terminal/line_reader.h"
+#include "terminal/line_stream.h"
+
+namespace qx {
+
+namespace {
+
+const Screens kScreens{showOpening, showMenuScreen, showFarewell};
+
+// Keys, one at a time; before it gives each, and the end after them, it
+// calls `look` with the key's place, once. Delays end at once.
+class Typing : public Keyboard {
+public:
+    Typing(std::vector<std::string> keys, std::function<void(std::size_t)> look)
+        : keys_(std::move(keys)), look_(std::move(look)) {}
+    bool hasKeys() const override { return true; }
+    Waited nextKey(std::string& key, Taking) override {
+        if (next_ == keys_.size()) {
+            if (!ended_) look_(next_);
+            ended_ = true;
+            return Waited::Ended;
+        }
+        look_(next_);
+        key = keys_[next_++];
+        return Waited::Input;
+    }
+    Waited waitUntil(Clock::time_point) override { return Waited::TimedOut; }
+
+private:
+    std::vector<std::string> keys_;
+    std::function<void(std::size_t)> look_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+};
+
+// The name, the pause's key, a code that is refused, then the end.
+const std::vector<std::string> kKeys = {"B", "o", "b", "\r", "k", "x", "\r"};
+constexpr std::size_t kFirstChoice = 5;    // the key asked for at the first menu
+constexpr std::size_t kSecondChoice = 7;   // and at the menu after the refusal
+
+struct Views {
+    std::vector<std::string> first, afterRefusal;
+    bool wrapped;
+    std::string unexpected;
+};
+
+Views sessionIn(unsigned columns, unsigned rows) {
+    ModelTerminal window(columns, rows);
+    Views views;
+    Typing typing(kKeys, [&](std::size_t key) {
+        if (key == kFirstChoice) views.first = window.rows();
+        if (key == kSecondChoice) views.afterRefusal = window.rows();
+    });
+    AnsiConsole console(window, {true, true}, typing);
+    LineReader lines(console, typing);
+    LineStream typed(lines);
+    std::istream in(&typed);
+    runSession(console, in, kScreens);
+    views.wrapped = window.wrapped;
+    views.unexpected = window.unexpected;
+    return views;
+}
+
+// The sentence stands in the rows, whole, perhaps over several rows broken
+// between its words.
+bool holdsSentence(const std::vector<std::string>& rows, const std::string& sentence) {
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+        std::string joined = rows[first];
+        for (std::size_t next = first + 1; joined.size() < sentence.size() && next < rows.size(); ++next)
+            joined += " " + rows[next];
+        if (joined == sentence) return true;
+    }
+    return false;
+}
+
+void expectAllInView(const std::vector<std::string>& rows, const std::string& size, bool refused) {
+    auto holds = [&](const std::string& text) {
+        for (const std::string& row : rows)
+            if (row.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds("Hello, Bob!")) << size;
+    for (const Operator& op : kOperators) EXPECT_TRUE(holds(std::string(op.label))) << size << ": " << op.label;
+    EXPECT_TRUE(holdsSentence(rows, "Please select the abbreviation in the brackets of each operator from above."))
+        << size;
+    if (refused) {
+        EXPECT_TRUE(holdsSentence(rows, "That is not an operator. Please type in a valid operator.")) << size;
+    }
+    EXPECT_EQ(rows.back(), "") << size << ": the prompt's row, after the instruction's blank line";
+}
+
+TEST(SmallWindow, EverythingNeededToChooseAnOperatorIsInView) {
+    const struct {
+        unsigned columns, rows;
+    } sizes[] = {{80, 24}, {70, 20}, {58, 20}, {54, 20}, {50, 30}, {40, 20}};
+    for (const auto& size : sizes) {
+        std::string name = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+        Views views = sessionIn(size.columns, size.rows);
+        expectAllInView(views.first, name, false);
+        expectAllInView(views.afterRefusal, name, true);
+        EXPECT_FALSE(views.wrapped) << name << ": the terminal never wraps a row itself";
+        EXPECT_EQ(views.unexpected, "") << name;
+    }
+}
+
+// In a window big enough, the menu is every row as designed.
+TEST(SmallWindow, ABigEnoughWindowShowsTheMenuWhole) {
+    Views views = sessionIn(100, 50);
+    std::ifstream fixture(std::string(QX_FIXTURES) + "/screens/menu.txt");
+    std::vector<std::string> expected;
+    for (std::string row; std::getline(fixture, row) && row != "--- colours";) {
+        expected.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    ASSERT_GT(expected.size(), 20u);
+    std::vector<std::string> shown(views.first.begin(), views.first.begin() + static_cast<long>(expected.size()));
+    expected[0] = "Hello, Bob!";  // the fixture greets another name
+    EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
+
+}  // namespace qx
