@@ -1,11 +1,13 @@
 #include "app/window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <istream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
+#include "calculator/operators.h"
 #include "text/width.h"
 
 namespace qx {
@@ -75,9 +77,18 @@ private:
     std::string line_;
 };
 
-// An empty name, then an operation of two numbers with each answer on a
-// line of its own: the most rows an operation takes under the menu.
-constexpr std::string_view kTallestSession = "\n+\n1\n1\nn\n";
+// An empty name, then the operator that takes the most numbers, each
+// typed on a line of its own, and no other operation: the most rows an
+// operation takes under the menu.
+std::string tallestSession() {
+    const Operator* tallest = std::max_element(std::begin(kOperators), std::end(kOperators),
+                                               [](const Operator& a, const Operator& b) {
+                                                   return a.operandCount < b.operandCount;
+                                               });
+    std::string typed = "\n" + std::string(1, tallest->codes[0]) + "\n";
+    for (int number = 0; number < tallest->operandCount; ++number) typed += "1\n";
+    return typed + "n\n";
+}
 
 std::string notice(WindowSize needed, WindowSize window) {
     auto size = [](WindowSize of) { return std::to_string(of.columns) + " x " + std::to_string(of.rows); };
@@ -89,7 +100,8 @@ std::string notice(WindowSize needed, WindowSize window) {
 
 WindowSize windowSizeNeeded(const Screens& screens) {
     MeasuringConsole measure;
-    EchoedTyping typing(kTallestSession, measure);
+    std::string session = tallestSession();
+    EchoedTyping typing(session, measure);
     std::istream typed(&typing);
     runSession(measure, typed, screens);
     return measure.measured();

@@ -7,15 +7,17 @@
 
 namespace qx {
 
-// The size of window the screens need: their widest row, and their tallest
-// screen with the rows an operation writes under the menu. Measured by
-// running the session itself, typed at line by line, on a console that
-// only counts (and has no window, so nothing there asks about one).
+// The size of window the screens are drawn for: their widest row, and their
+// tallest screen with the rows an operation writes under the menu. Measured
+// by running the session itself, typed at line by line (the operator that
+// takes the most numbers, from the operator table), on a console that only
+// counts (and has no window, so nothing there asks about one).
 WindowSize windowSizeNeeded(const Screens& screens);
 
-// When the console shows in a window smaller than the screens need: says
-// so, with both sizes, and waits until the window is big enough or a key is
-// pressed (the key is dropped). Nothing otherwise.
+// When the console shows in a window smaller than the screens are drawn
+// for: says so, with both sizes and what a smaller window costs, and waits
+// until the window is big enough or a key is pressed (the key is dropped).
+// Nothing otherwise.
 void askForABigEnoughWindow(Console& console, const Screens& screens);
 
 }  // namespace qx
