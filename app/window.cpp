@@ -92,8 +92,9 @@ std::string tallestSession() {
 
 std::string notice(WindowSize needed, WindowSize window) {
     auto size = [](WindowSize of) { return std::to_string(of.columns) + " x " + std::to_string(of.rows); };
-    return "qxcalc needs a window of " + size(needed) + "; this one is " + size(window) +
-           ".\nMake it bigger, or press any key to start.\n";
+    return "qxcalc is drawn for a window of " + size(needed) + "; this one is " + size(window) +
+           ".\nIn a smaller window the drawings are shortened, but the operators stay in view.\n"
+           "Make it bigger, or press any key to start.\n";
 }
 
 }  // namespace

@@ -76,9 +76,11 @@ Started startIn(std::optional<WindowSize> window, std::deque<std::optional<Windo
 
 std::string notice(WindowSize window) {
     WindowSize needed = windowSizeNeeded(kRealScreens);
-    return "[clear]qxcalc needs a window of " + std::to_string(needed.columns) + " x " + std::to_string(needed.rows) +
-           "; this one is " + std::to_string(window.columns) + " x " + std::to_string(window.rows) +
-           ".\nMake it bigger, or press any key to start.\n[wait]";
+    return "[clear]qxcalc is drawn for a window of " + std::to_string(needed.columns) + " x " +
+           std::to_string(needed.rows) + "; this one is " + std::to_string(window.columns) + " x " +
+           std::to_string(window.rows) +
+           ".\nIn a smaller window the drawings are shortened, but the operators stay in view.\n"
+           "Make it bigger, or press any key to start.\n[wait]";
 }
 
 TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKey) {

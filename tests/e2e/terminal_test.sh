@@ -562,7 +562,7 @@ pane_is() { [[ $(pane_size) == "$1" ]]; }
 case_small_window_grows() {  # 80 x 24: the notice, then the show as soon as the window is big enough
   resize_to 80 24
   launch
-  wait_for "qxcalc needs a window of 75 x 40; this one is 80 x 24."
+  wait_for "qxcalc is drawn for a window of 75 x 40; this one is 80 x 24."
   resize_to 90 30
   wait_for "this one is 90 x 30."
   resize_to 100 50
@@ -578,7 +578,7 @@ case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of t
   wait_for "Make it bigger, or press any key to start."
   tmx send-keys k
   wait_for "What is your name?"
-  screen | grep -qF "qxcalc needs a window" && fail "the notice stayed on the screen"
+  screen | grep -qF "qxcalc is drawn for a window" && fail "the notice stayed on the screen"
   whole_session  # the key is no part of the name
   ended_with 0
 }
@@ -590,7 +590,7 @@ case_window_exact() {
   for size in "74 40" "75 39"; do
     resize_to $size
     launch
-    wait_for "qxcalc needs a window of 75 x 40; this one is ${size/ / x }."
+    wait_for "qxcalc is drawn for a window of 75 x 40; this one is ${size/ / x }."
     tmx send-keys k
     wait_for "What is your name?"
     tmx send-keys C-c
@@ -600,7 +600,7 @@ case_window_exact() {
   resize_to 75 40
   launch
   wait_for "What is your name?"  # no key was pressed: there was no notice to end
-  screen | grep -qF "qxcalc needs a window" && fail "a notice for a window of the size needed"
+  screen | grep -qF "qxcalc is drawn for a window" && fail "a notice for a window of the size needed"
   tmx send-keys C-c
   ended_by_interrupt
 }
