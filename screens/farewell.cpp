@@ -9,7 +9,8 @@ namespace qx {
 
 namespace {
 
-// The head takes the colour in force; the name goes in the slot.
+// The head takes the colour in force; the name goes in the slot; the sign
+// is in the show's colour, a.
 const Picture kSign(R"(
 
                          \\|//                               
@@ -31,27 +32,28 @@ const Picture kSign(R"(
 
 .
 .
-TTTTTTTTTTTTTTTTTTTWWWWWTTWWWTTWWWWWTTTTTTTTTTTTTTTTTTTTT
-TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT
-TTTTTTTTTTTTTTTTTTTTTTTYYYYYYYYYGYTTTTTTTTTTTTTTTTTTTTTT
-TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT
-TTTTTTTTTTTYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYTT
-TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT
-TTTTTTTTTTTTTTTTTTTTTWWWWWTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT
-TTTTTTTTTTTTTTTTTTTTTWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWTTTT
-TTTTTTTTTTTTTTTTTTTTTTWWWTTTTWWWWWTTTTTTTTTTTTTTTTTTTTTTTT
+aaaaaaaaaaaaaaaaaaaWWWWWaaWWWaaWWWWWa
+a
+aaaaaaaaaaaaaaaaaaaaaaaYYYYYYYYYGYa
+a
+aaaaaaaaaaaYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYa
+a
+aaaaaaaaaaaaaaaaaaaaaWWWWWa
+aaaaaaaaaaaaaaaaaaaaaWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWa
+aaaaaaaaaaaaaaaaaaaaaaWWWaaaaWWWWWa
 W
 W
 
 )");
 
 constexpr unsigned kBlink = 300;  // each wait between the drawings, and after the last
+constexpr Accents kTealSign{Colour::fTEAL};
 
 const Step kFarewell[] = {
     cursorHidden(),
-    clearing(), drawing(kSign), delay(kBlink),
-    clearing(), delay(kBlink), drawing(kSign), delay(kBlink),
-    clearing(), delay(kBlink), drawing(kSign), delay(kBlink),
+    clearing(), drawing(kSign, kTealSign), delay(kBlink),
+    clearing(), delay(kBlink), drawing(kSign, kTealSign), delay(kBlink),
+    clearing(), delay(kBlink), drawing(kSign, kTealSign), delay(kBlink),
     cursorShown(),
 };
 
