@@ -62,6 +62,9 @@ TEST(Options, ArgumentsAgainstWhatIsPrintedWhereAndTheStatus) {
             EXPECT_EQ(got.out.rfind("Usage: qxcalc [OPTION]\n", 0), 0u) << what;
             for (const char* topic : {"--help", "--version", "NO_COLOR", "TERM", "Ctrl-D", "+ 2 3", "Exit status"})
                 EXPECT_NE(got.out.find(topic), std::string::npos) << topic;
+            std::istringstream lines(got.out);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_LE(line.size(), 80u) << "wider than an 80-column terminal: " << line;
         } else {
             EXPECT_EQ(got.out, c.out) << what;
         }

@@ -85,6 +85,7 @@ std::string notice(WindowSize window) {
 
 TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKey) {
     const std::string show = "[clear][blank][cursor off][colour 13]";
+    const WindowSize needed = windowSizeNeeded(kRealScreens);
     const struct {
         const char* what;
         std::optional<WindowSize> window;
@@ -93,6 +94,11 @@ TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKe
     } cases[] = {
         {"piped: no window", std::nullopt, {}, "[blank][cursor off]"},
         {"big enough", WindowSize{100, 50}, {}, "[blank][cursor off]"},
+        {"exactly the size needed", needed, {}, "[blank][cursor off]"},
+        {"a column less", WindowSize{needed.columns - 1, needed.rows}, {std::nullopt},
+         notice({needed.columns - 1, needed.rows}) + show},
+        {"a row less", WindowSize{needed.columns, needed.rows - 1}, {std::nullopt},
+         notice({needed.columns, needed.rows - 1}) + show},
         {"too small, then a key", WindowSize{80, 24}, {std::nullopt}, notice({80, 24}) + show},
         {"too small, then big enough", WindowSize{80, 24}, {WindowSize{100, 50}}, notice({80, 24}) + show},
         {"wider but still too short, then a key", WindowSize{80, 24}, {WindowSize{120, 30}, std::nullopt},
