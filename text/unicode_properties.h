@@ -1,8 +1,8 @@
 #pragma once
 // Properties of code points from the Unicode Character Database. Each lookup
-// is a binary search over a few hundred ranges in the tables that
-// text/generate_unicode_tables.py writes (unicode_tables.cpp), and
-// allocates nothing.
+// is a binary search over the ranges of one property (from about 150 to
+// about 1,400) in the tables that text/generate_unicode_tables.py writes
+// (unicode_tables.cpp), and allocates nothing.
 
 #include "text/unicode_values.h"
 
