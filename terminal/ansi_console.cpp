@@ -25,11 +25,15 @@ void AnsiConsole::write(std::string_view text) {
         buffer_.append(text);
 }
 
+void AnsiConsole::passDrawn() {
+    buffer_.append(drawn_);
+    drawn_.clear();
+}
+
 void AnsiConsole::showWritten() {
     if (!style_.escapes) return;
     screen_.show(drawn_, layoutSize());
-    buffer_.append(drawn_);
-    drawn_.clear();
+    passDrawn();
 }
 
 bool AnsiConsole::flush() {
@@ -44,8 +48,7 @@ void AnsiConsole::blankStartScreen() {
     if (style_.colours) colour_ = Colour::fBRIGHT_WHITE;
     screen_.clear(colour_);
     screen_.showCleared(drawn_, escapes::kErase);
-    buffer_.append(drawn_);
-    drawn_.clear();
+    passDrawn();
 }
 
 // What was written since the last flush would be cleared before anyone
@@ -54,8 +57,7 @@ void AnsiConsole::clearScreen() {
     if (!style_.escapes) return;
     screen_.clear(colour_);
     screen_.showCleared(drawn_, escapes::kClear);
-    buffer_.append(drawn_);
-    drawn_.clear();
+    passDrawn();
 }
 
 void AnsiConsole::setCursorVisible(bool visible) {
@@ -75,12 +77,13 @@ WindowSize AnsiConsole::layoutSize() const {
     return window_ ? *window_ : WindowSize{kEverything, kEverything};
 }
 
+std::size_t AnsiConsole::rowWidth() const { return window_ ? window_->columns : kUsualColumns; }
+
 AnsiConsole::Room AnsiConsole::roomForALine() {
     showWritten();
     screen_.showColour(drawn_, colour_);
-    buffer_.append(drawn_);
-    drawn_.clear();
-    return {screen_.column(), window_ ? window_->columns : kUsualColumns};
+    passDrawn();
+    return {screen_.column(), rowWidth()};
 }
 
 void AnsiConsole::drawNow(std::string_view drawn) {
@@ -99,13 +102,11 @@ void AnsiConsole::drawAgain(Waited why) {
     if (cursorHidden_) drawn_ += escapes::kHideCursor;
     screen_.show(drawn_, layoutSize());
     if (edited_) {
-        Room room = {screen_.column(), window_ ? window_->columns : kUsualColumns};
-        edited_->resize(room.promptColumn, room.width);
+        edited_->resize(screen_.column(), rowWidth());
         screen_.showColour(drawn_, colour_);
         drawn_ += edited_->drawnFromPrompt();
     }
-    buffer_.append(drawn_);
-    drawn_.clear();
+    passDrawn();
     buffer_.flush();
 }
 

@@ -77,8 +77,13 @@ private:
     // The window's size for laying out the screen: everything fits when the
     // terminal does not say.
     WindowSize layoutSize() const;
+    // The width of a row for the line editor: 80 columns when the terminal
+    // does not say.
+    std::size_t rowWidth() const;
     // Lays out what was written and not yet shown, into the buffer.
     void showWritten();
+    // What the screen wrote into drawn_, on into the buffer.
+    void passDrawn();
 
     OutputBuffer buffer_;
     Output& output_;
