@@ -21,9 +21,11 @@ public:
     // Each line as it comes, in bytes.
     LineReader(AnsiConsole& console, ByteSource& bytes) : console_(console), bytes_(&bytes) {}
 
-    // The next line, with its line break; the last one may come without,
-    // and a long one unedited in pieces. False at the end of the input
-    // (Ctrl-D on an empty line, or the keyboard went away).
+    // What the session reads next: where the lines are edited, one whole
+    // line with its line break; elsewhere the bytes as the byte source
+    // gives them (from a terminal a line, from a pipe or a file what one
+    // read brings). False at the end of the input (Ctrl-D on an empty line,
+    // or the keyboard went away).
     bool read(std::string& text);
 
 private:

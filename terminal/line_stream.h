@@ -1,8 +1,8 @@
 #pragma once
-// What the session reads: a stream buffer over the line reader, one line at
-// a time. So a read of the session's stream may edit and draw a whole line
-// before it returns, and what is typed after that line waits with the
-// keyboard for whatever reads next (a pause, say).
+// What the session reads: a stream buffer over the line reader, one of its
+// reads at a time. So a read of the session's stream may edit and draw a
+// whole line before it returns, and what is typed after that line waits
+// with the keyboard for whatever reads next (a pause, say).
 
 #include <streambuf>
 #include <string>
