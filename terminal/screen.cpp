@@ -30,9 +30,17 @@ public:
             cutAtEdge(at, text_.size());
         else
             wrap(at);
-        // The row may have been left already for what comes after the line.
-        if (line_.ended && !cursor_.rowLeftEarly) newRow();
-        if (line_.ended) cursor_.rowLeftEarly = false;
+        if (line_.ended) {
+            // The row may have been left already for what comes after the line.
+            if (!cursor_.rowLeftEarly) newRow();
+            cursor_.rowLeftEarly = cursor_.rowCut = false;
+        } else if (cursor_.column >= columns_) {
+            // A row filled to its last column: what comes next starts on the
+            // next, and what more a drawing has of the row stays cut.
+            bool cut = cursor_.rowCut || line_.drawing;
+            leaveRowEarly();
+            cursor_.rowCut = cut;
+        }
     }
 
 private:
@@ -64,8 +72,6 @@ private:
             at = end;
         }
         if (gap) placeLastGap(*gap, line_.ended);
-        // A row filled to its last column: what comes next starts on the next.
-        if (!line_.ended && cursor_.column >= columns_) leaveRowEarly();
     }
 
     // A word goes on the row after the gap before it, or else at the start
@@ -103,12 +109,14 @@ private:
         cursor_.rowLeftEarly = true;
     }
 
+    // A character wider than a whole row (a wide one in a window one column
+    // wide) cannot be shown, and is left out.
     void breakAtEdge(std::size_t at, std::size_t end) {
         while (at < end) {
             std::size_t length = graphemeLength(text_.substr(at, end - at));
             std::size_t width = columnsOf(text_.substr(at, length));
             if (cursor_.column + width > columns_ && cursor_.column > 0) newRow();
-            put(at, at + length, width);
+            if (width <= columns_) put(at, at + length, width);
             at += length;
         }
     }
