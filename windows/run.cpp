@@ -13,7 +13,7 @@ namespace qx {
 int runOnConsole(SessionRunner session) {
     // Colours are set through the console; on output redirected to a file
     // or a pipe the calls change nothing.
-    WindowsConsole console(outputStyleFor(StandardOutput::Console).colours);
+    WindowsConsole console(outputStyleFor(StandardOutput::VtConsole).colours);
     // Typed at the console, lines are read as text; from a file or a pipe the
     // bytes come through the C runtime unchanged.
     HANDLE keyboard = GetStdHandle(STD_INPUT_HANDLE);
