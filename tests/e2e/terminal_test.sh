@@ -14,7 +14,7 @@ shift
 # end of the input, the notice of a small window (wine tells the size, but
 # not a change of it), names typed in other scripts, NO_COLOR empty and
 # not; and, only there, the console as the program leaves it, seen from the
-# console's side.
+# console's side. After every run the screen is the one found before it.
 runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value name-emoji-to-file)
 only_under_wine=(console-kept name-emoji-to-file)
 
@@ -146,8 +146,8 @@ after_job() { tmx send-keys "echo EXIT''=\$?; stty -g >$work/after; echo AFTER''
 ended_with() {
   local capture
   capture=$(capture_with 15 "EXIT=$1" "AFTER-TEXT $runs")
-  [[ $native == no ]] && return 0
-  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+  [[ $native == no ]] ||
+    cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
   [[ ${2:-} == scrolled || $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
   [[ $(attributes_at "$capture" "AFTER-TEXT $runs") == "- -" ]] ||
     fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT $runs")"
@@ -839,12 +839,18 @@ fi
 
 run_case=case_${case_name//-/_}
 declare -F "$run_case" >/dev/null || { echo "unknown case: $case_name" >&2; exit 1; }
+native=yes
+if [[ $1 == *wine-run.sh ]]; then
+  native=no
+  # On a console whose buffer is wider than its window: see
+  # tests/support/wide_console.cpp.
+  [[ -n ${QX_WIDE_CONSOLE:-} ]] || { echo "QX_WIDE_CONSOLE is not set" >&2; exit 1; }
+  set -- "$1" "$QX_WIDE_CONSOLE" "${@:2}"
+fi
 command_line=$(printf '%q ' "$@")
 program=("$@")
 socket="qx-e2e-$case_name-$$"
 work=$(mktemp -d)
-native=yes
-[[ $1 == *wine-run.sh ]] && native=no
 trap cleanup EXIT
 start_shell
 "$run_case"
