@@ -15,18 +15,21 @@ struct OutputStyle {
 
 // What standard output is.
 enum class StandardOutput {
-    PipeOrFile,  // text alone
-    Terminal,    // escape sequences, if TERM names a terminal that takes them
-    Console,     // the Windows console: colours through its own calls, whatever TERM says
+    PipeOrFile,    // text alone
+    Terminal,      // escape sequences, if TERM names a terminal that takes them
+    VtConsole,     // a console that takes escape sequences (Windows 10 and later): whatever TERM says
+    PlainConsole,  // a console that refuses them (before Windows 10): text alone, as a dumb terminal
 };
 
-// Text alone to a pipe or a file, or to a terminal when TERM is unset or
-// "dumb"; everything but colour when NO_COLOR is set and not empty (the
-// no-color.org convention).
+// Escape sequences to a console that takes them, or to a terminal unless
+// TERM is unset or "dumb"; text alone elsewhere. Colours go with the escape
+// sequences, unless NO_COLOR is set and not empty (the no-color.org
+// convention).
 inline OutputStyle outputStyleFor(StandardOutput output, const char* term, const char* noColor) {
     OutputStyle style;
-    style.escapes = output == StandardOutput::Terminal && term && *term && std::strcmp(term, "dumb") != 0;
-    style.colours = (style.escapes || output == StandardOutput::Console) && !(noColor && *noColor);
+    bool termTakesEscapes = term && *term && std::strcmp(term, "dumb") != 0;
+    style.escapes = output == StandardOutput::VtConsole || (output == StandardOutput::Terminal && termTakesEscapes);
+    style.colours = style.escapes && !(noColor && *noColor);
     return style;
 }
 

@@ -201,10 +201,13 @@ TEST(OutputStyle, FromWhatStandardOutputIsAndTheEnvironment) {
         {S::Terminal, nullptr, nullptr, false, false},  // TERM unset
         {S::Terminal, "", nullptr, false, false},
         {S::PipeOrFile, "xterm", nullptr, false, false},
-        // The Windows console takes colours through its own calls, whatever TERM says.
-        {S::Console, nullptr, nullptr, false, true},
-        {S::Console, "dumb", "", false, true},
-        {S::Console, nullptr, "1", false, false},
+        // A console in VT mode takes escapes whatever TERM says; one that
+        // refuses VT mode gets text alone, as a dumb terminal.
+        {S::VtConsole, nullptr, nullptr, true, true},
+        {S::VtConsole, "dumb", "", true, true},
+        {S::VtConsole, nullptr, "1", true, false},
+        {S::PlainConsole, "xterm", nullptr, false, false},
+        {S::PlainConsole, nullptr, nullptr, false, false},
     };
     for (const auto& c : cases) {
         OutputStyle style = outputStyleFor(c.output, c.term, c.noColor);

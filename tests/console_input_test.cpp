@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <deque>
-#include <istream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -36,8 +34,9 @@ struct TypedLines {
 
 // Everything the input gives, to its end.
 std::string readAll(ConsoleInput& input) {
-    std::istream in(&input);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string all, bytes;
+    while (input.nextBytes(bytes) == Waited::Input) all += bytes;
+    return all;
 }
 
 // A line longer than one read, with an emoji (two units) just before the
@@ -69,7 +68,8 @@ TEST(ConsoleInput, CtrlZEndsTheInputInTheMiddleOfALine) {
         TypedLines typed{c.lines};
         ConsoleInput input(typed.reader());
         EXPECT_EQ(readAll(input), c.text) << "case " << which;
-        EXPECT_EQ(input.sgetc(), std::char_traits<char>::eof()) << "case " << which;
+        std::string bytes;
+        EXPECT_EQ(input.nextBytes(bytes), Waited::Ended) << "case " << which;
         EXPECT_EQ(typed.reads, c.reads) << "case " << which;
     }
 }

@@ -44,9 +44,10 @@ public:
         CloseHandle(drawn_);
     }
 
-    // Runs the helper on the console, types the keys given, and gives its
-    // report; "(failed)" when it could not run or did not end in time.
-    std::string run(const char* mode, const std::string& typed = "") {
+    // Runs the helper on the console with the arguments after its file,
+    // types the keys given, and gives its report; "(failed)" when it could
+    // not run or did not end in time.
+    std::string run(const char* mode, const std::string& typed = "", const std::string& arguments = "") {
         if (!made_) return "(failed) no pseudo console";
         char folder[MAX_PATH], file[MAX_PATH];
         if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "qx", 0, file)) return "(failed) no file";
@@ -61,7 +62,7 @@ public:
         startup.StartupInfo.cb = sizeof startup;
         startup.lpAttributeList = list;
         PROCESS_INFORMATION process{};
-        std::string commandLine = std::string("\"") + QX_ON_CONSOLE + "\" " + mode + " \"" + file + "\"";
+        std::string commandLine = std::string("\"") + QX_ON_CONSOLE + "\" " + mode + " \"" + file + "\" " + arguments;
         bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
                                       EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo, &process);
         DeleteProcThreadAttributeList(list);
@@ -93,12 +94,21 @@ TEST(WindowsConsole, TheWindowsSizeIsTheConsoles) {
     }
 }
 
+// A classic console's screen buffer is wider and taller than its window:
+// the screens fit the window, which is what the user sees.
+TEST(WindowsConsole, TheWindowsSizeIsNotTheBuffers) {
+    PseudoConsole console(80, 24);
+    EXPECT_EQ(console.run("size", "", "120 300"), "80 24");
+}
+
 // The helper sets the console to yellow on blue with a half-height cursor,
-// then has the program colour the text and hide the cursor, and puts the
-// console back.
-TEST(WindowsConsole, TheConsolesColourAndCursorArePutBack) {
+// the console editing and echoing lines; the program takes the console (it
+// takes escapes, hands over each key unseen, Ctrl-C still a signal, and
+// tells of changes of size), a colour is set and the cursor hidden; then
+// the program puts the console back.
+TEST(WindowsConsole, TheConsolesModesColourAndCursorArePutBack) {
     PseudoConsole console(100, 50);
-    EXPECT_EQ(console.run("kept"), "0x1e 50,1 / 0xc 50,0 / 0x1e 50,1");
+    EXPECT_EQ(console.run("kept"), "0x1e 50,1 in 0x7 out 0x3 / 0xc 50,0 in 0x9 out 0x7 / 0x1e 50,1 in 0x7 out 0x3");
 }
 
 // Ctrl-Z typed at the console ends the input where it stands.
@@ -114,6 +124,41 @@ TEST(WindowsConsole, CtrlZTypedInALineEndsTheInput) {
         PseudoConsole console(100, 50);
         EXPECT_EQ(console.run("read", c.typed), c.read) << c.typed;
     }
+}
+
+// What a pause takes at the console, key by key: a key that only modifies
+// others, alone, is no key (Alt-Tab away from the window skips no pause);
+// the events are put in the console's input as Windows makes them.
+TEST(WindowsConsole, ShiftCtrlOrAltAloneIsNoKeyAtAPause) {
+    const char* const kK = "down,4b,6b,0 up,4b,6b,0";
+    const struct {
+        const char* what;
+        std::string events;
+    } cases[] = {
+        {"Shift", "down,10,0,10 up,10,0,0"},
+        {"Ctrl", "down,11,0,8 up,11,0,0"},
+        {"Alt", "down,12,0,2 up,12,0,0"},
+        {"AltGr", "down,11,0,8 down,12,0,9 up,12,0,8 up,11,0,0"},
+    };
+    for (const auto& c : cases) {
+        PseudoConsole console(100, 50);
+        EXPECT_EQ(console.run("keys", "", "1 " + c.events + " " + kK), "6b") << c.what;
+    }
+}
+
+// An emoji typed at a pause, as the console hands it over: two events, one
+// for each half of its surrogate pair. The pause takes it whole, and the
+// next read gets the next key, not the half left over.
+TEST(WindowsConsole, AnEmojiAtAPauseIsTakenWhole) {
+    PseudoConsole console(100, 50);
+    EXPECT_EQ(console.run("keys", "\xf0\x9f\xab\xa0k", "2"), "f09faba0 6b");
+}
+
+// A change of the window's size, told among the keys, ends the wait for
+// one; the keys typed before and after it are kept, in order.
+TEST(WindowsConsole, AChangeOfSizeAmongTheKeysEndsAWait) {
+    PseudoConsole console(100, 50);
+    EXPECT_EQ(console.run("keys", "", "3 down,41,61,0 resize down,42,62,0"), "61 resized 62");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "windows/console_input.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include "text/utf16.h"
@@ -23,20 +24,15 @@ std::size_t readConsole(HANDLE console, wchar_t* units, std::size_t room) {
     }
 }
 
+constexpr unsigned kBytesPerRead = 4096;
+
 }  // namespace
 
 ConsoleInput::ConsoleInput(void* console)
     : read_([console](wchar_t* units, std::size_t room) { return readConsole(console, units, room); }) {}
 
-ConsoleInput::int_type ConsoleInput::underflow() {
-    while (gptr() == egptr())
-        if (ended_ || !readMore()) return traits_type::eof();
-    return traits_type::to_int_type(*gptr());
-}
-
-// Reads what the console has of the line, up to Enter; false at the end of
-// the input.
-bool ConsoleInput::readMore() {
+Waited ConsoleInput::nextBytes(std::string& bytes) {
+    if (ended_) return Waited::Ended;
     wchar_t units[kUnitsPerRead];
     std::size_t read = read_(units, kUnitsPerRead);
     if (read == 0) ended_ = true;
@@ -49,14 +45,23 @@ bool ConsoleInput::readMore() {
         heldHalf_ = typed.back();
         typed.pop_back();
     }
-    text_ = utf8FromUtf16(typed);
-    std::size_t end = text_.find(kEndOfInput);
+    bytes = utf8FromUtf16(typed);
+    std::size_t end = bytes.find(kEndOfInput);
     if (end != std::string::npos) {
-        text_.resize(end);
+        bytes.resize(end);
         ended_ = true;
     }
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-    return !text_.empty() || !ended_;
+    return bytes.empty() && ended_ ? Waited::Ended : Waited::Input;
+}
+
+// Through the C runtime in its text mode, as the standard streams read:
+// what it makes of CR LF and Ctrl-Z in a file is what the program always
+// read.
+Waited FileInput::nextBytes(std::string& bytes) {
+    bytes.resize(kBytesPerRead);
+    int read = _read(0, bytes.data(), kBytesPerRead);
+    bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    return read > 0 ? Waited::Input : Waited::Ended;
 }
 
 }  // namespace qx

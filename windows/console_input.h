@@ -1,17 +1,20 @@
 #pragma once
-// Lines typed at the Windows console, read as the characters they hold
-// (UTF-16) and handed on as UTF-8, whatever the console's code page. The
-// console edits each line itself, with its own keys and history.
+// Lines typed at a Windows console that edits them itself (its cooked line
+// input, where the console takes no escape sequences), read as the
+// characters they hold (UTF-16) and handed on as UTF-8, whatever the
+// console's code page. Ctrl-Z ends the input where it is typed, as the C
+// runtime reads a console.
 
 #include <cstddef>
 #include <functional>
-#include <streambuf>
 #include <string>
 #include <utility>
 
+#include "terminal/keyboard.h"
+
 namespace qx {
 
-class ConsoleInput : public std::streambuf {
+class ConsoleInput : public ByteSource {
 public:
     // The most units one read takes: a longer line comes in several reads.
     static constexpr std::size_t kUnitsPerRead = 4096;
@@ -26,16 +29,20 @@ public:
     // where they like).
     explicit ConsoleInput(ReadUnits read) : read_(std::move(read)) {}
 
-protected:
-    int_type underflow() override;
+    // What one read of the console gives: a line with its line break, or
+    // a part of a long one.
+    Waited nextBytes(std::string& bytes) override;
 
 private:
-    bool readMore();
-
     ReadUnits read_;
-    std::string text_;  // the UTF-8 of the last read, handed out from the get area
     char16_t heldHalf_ = 0;  // a high surrogate whose partner the next read brings
     bool ended_ = false;
+};
+
+// Standard input redirected from a file or a pipe: its bytes as they come.
+class FileInput : public ByteSource {
+public:
+    Waited nextBytes(std::string& bytes) override;
 };
 
 }  // namespace qx

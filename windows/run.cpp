@@ -1,31 +1,55 @@
-// The console on Windows.
+// The console on Windows: a console, a pipe or a file on each side.
 
 #include <iostream>
 #include <windows.h>
 
 #include "console/output_style.h"
 #include "console/platform.h"
+#include "terminal/terminal_run.h"
 #include "windows/console_input.h"
-#include "windows/windows_console.h"
+#include "windows/console_keyboard.h"
+#include "windows/console_modes.h"
+#include "windows/console_output.h"
+#include "windows/console_records.h"
 
 namespace qx {
 
-int runOnConsole(SessionRunner session) {
-    // Colours are set through the console; on output redirected to a file
-    // or a pipe the calls change nothing.
-    WindowsConsole console(outputStyleFor(StandardOutput::Console).colours);
-    // Typed at the console, lines are read as text; from a file or a pipe the
-    // bytes come through the C runtime unchanged.
-    HANDLE keyboard = GetStdHandle(STD_INPUT_HANDLE);
+namespace {
+
+bool isConsole(HANDLE handle) {
     DWORD mode;
-    ConsoleInput typed(keyboard);
-    std::istream typedLines(&typed);
-    std::istream& in = GetConsoleMode(keyboard, &mode) ? typedLines : std::cin;
-    takeConsole();
-    int status = session(console, in);
-    console.flush();
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+int runOnConsole(SessionRunner session) {
+    HANDLE keys = GetStdHandle(STD_INPUT_HANDLE);
+    ConsoleOutput output(GetStdHandle(STD_OUTPUT_HANDLE));
+    bool keysAtConsole = isConsole(keys);
+    noteConsole(keysAtConsole ? keys : nullptr, output.toConsole() ? GetStdHandle(STD_OUTPUT_HANDLE) : nullptr);
+
+    StandardOutput kind = !output.toConsole() ? StandardOutput::PipeOrFile
+                          : takeEscapes()     ? StandardOutput::VtConsole
+                                              : StandardOutput::PlainConsole;
+    OutputStyle style = outputStyleFor(kind);
+    // Lines are edited by the program where both sides are a console that
+    // takes escapes; elsewhere the console edits them, or they come as
+    // they are.
+    bool editing = keysAtConsole && style.escapes;
+    ConsoleRecords events(keys);
+    ConsoleKeyboard keyboard(events, !keysAtConsole ? ConsoleKeyboard::Reading::NoConsole
+                                     : editing      ? ConsoleKeyboard::Reading::EveryKey
+                                                    : ConsoleKeyboard::Reading::Pauses);
+    ConsoleInput typedLines(keys);
+    FileInput redirected;
+    ByteSource& lines = keysAtConsole ? static_cast<ByteSource&>(typedLines) : redirected;
+    TerminalRun run({output, style, keyboard, lines, editing});
+
+    takeConsole(style.escapes, editing);
+    int status = run.run(session);
     putConsoleBack();
-    return console.error() != 0 ? reportCannotWrite(std::cerr, console.error()) : status;
+    return run.error() != 0 ? reportCannotWrite(std::cerr, run.error()) : status;
 }
 
 }  // namespace qx

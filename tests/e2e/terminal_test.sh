@@ -12,10 +12,12 @@ shift
 
 # Under wine the Windows console is emulated: only the session itself, the
 # end of the input, the notice of a small window (wine tells the size, but
-# not a change of it), names typed in other scripts, NO_COLOR empty and
+# not a change of it), names typed in other scripts and edited, the
+# history, the menu in a window narrow from the start, NO_COLOR empty and
 # not; and, only there, the console as the program leaves it, seen from the
-# console's side.
-runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value name-emoji-to-file)
+# console's side. After every run the screen is the one found before it.
+runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value
+                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start)
 only_under_wine=(console-kept name-emoji-to-file)
 
 tmx() { tmux -L "$socket" "$@"; }
@@ -146,8 +148,8 @@ after_job() { tmx send-keys "echo EXIT''=\$?; stty -g >$work/after; echo AFTER''
 ended_with() {
   local capture
   capture=$(capture_with 15 "EXIT=$1" "AFTER-TEXT $runs")
-  [[ $native == no ]] && return 0
-  cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+  [[ $native == no ]] ||
+    cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
   [[ ${2:-} == scrolled || $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
   [[ $(attributes_at "$capture" "AFTER-TEXT $runs") == "- -" ]] ||
     fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT $runs")"
@@ -673,6 +675,68 @@ case_name_emoji_to_file() {
   ended_with 0
 }
 
+# Types the name, then the keys given, and Enter: the greeting shows the
+# name as edited ($2). In a UTF-8 locale, for wine's console, which writes
+# to its terminal in the locale's character set. Ends the run with Ctrl-C.
+greeted_as_edited() {  # name, the name as edited, keys...
+  local name=$1 edited=$2
+  shift 2
+  launch env LANG=C.UTF-8
+  wait_for "What is your name?"
+  tmx send-keys -l -- "$name"
+  tmx send-keys "$@" Enter
+  wait_for "Welcome, $edited! I hope"
+  tmx send-keys C-c
+  ended_by_interrupt
+}
+
+# An emoji, and Backspace: the whole character goes, not half of it. (wine
+# draws an emoji as replacement signs; the greeting has none left to draw.)
+case_emoji_deleted() { greeted_as_edited "Ann🫠" "Ann" BSpace; }
+
+# Left and Backspace in a Thai name step over whole characters, a
+# consonant with its vowel mark: สมบัติ loses บั.
+case_thai_edited() { greeted_as_edited "สมบัติ" "สมติ" Left BSpace; }
+
+case_history_up() {  # Up brings back the line entered before
+  launch
+  type_name
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys "*" Enter
+  wait_for "Enter your number, please:"
+  tmx send-keys "12" Enter
+  wait_for "Enter your second number, please:"
+  tmx send-keys Up
+  wait_for "Enter your second number, please: 12"
+  tmx send-keys Enter
+  wait_for "The answer to your equation is 144."
+  tmx send-keys C-c
+  ended_by_interrupt
+}
+
+# A window narrow from the start, as wine's console keeps the size it
+# started with: the menu's drawing cut at the edge (60 columns), or the
+# operators listed (50); the sentences wrapped between words.
+case_narrow_from_the_start() {
+  local width menu
+  menu=$(sed '/^--- colours$/,$d' "$(dirname "${BASH_SOURCE[0]}")/../fixtures/screens/menu.txt")
+  for width in 60 50; do
+    resize_to "$width" 50
+    launch
+    wait_for "Make it bigger, or press any key to start."
+    tmx send-keys k
+    wait_for "What is your name?"
+    tmx send-keys "Zoe" Enter
+    wait_for "Press any key to continue . . ."
+    tmx send-keys k
+    poll 15 "the menu at $width columns" screen_starts_with "$(shown_at "$width" "$menu")"
+    tmx send-keys C-c
+    ended_by_interrupt
+    clear_pane "Please select the abbreviation"
+  done
+}
+
 case_console_kept() {  # the console's colour and cursor as before, after a normal end and after Ctrl-C
   witness whole_session
   witness interrupt_show
@@ -839,12 +903,18 @@ fi
 
 run_case=case_${case_name//-/_}
 declare -F "$run_case" >/dev/null || { echo "unknown case: $case_name" >&2; exit 1; }
+native=yes
+if [[ $1 == *wine-run.sh ]]; then
+  native=no
+  # On a console whose buffer is wider than its window: see
+  # tests/support/wide_console.cpp.
+  [[ -n ${QX_WIDE_CONSOLE:-} ]] || { echo "QX_WIDE_CONSOLE is not set" >&2; exit 1; }
+  set -- "$1" "$QX_WIDE_CONSOLE" "${@:2}"
+fi
 command_line=$(printf '%q ' "$@")
 program=("$@")
 socket="qx-e2e-$case_name-$$"
 work=$(mktemp -d)
-native=yes
-[[ $1 == *wine-run.sh ]] && native=no
 trap cleanup EXIT
 start_shell
 "$run_case"

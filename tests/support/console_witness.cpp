@@ -5,7 +5,7 @@
 //   CONSOLE-AFTER status 0 attribute 0x7 0x7 cursor 25,1 25,1 END
 // Unlike cmd it outlives a Ctrl-C, which the console sends to every process
 // on it, so the program's end by Ctrl-C can be watched as well.
-//   console_witness PROGRAM
+//   console_witness PROGRAM [ARGUMENT...]
 
 #include <cstdio>
 #include <string>
@@ -30,8 +30,8 @@ bool look(HANDLE output, ConsoleLook& seen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: console_witness PROGRAM\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: console_witness PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     // A handler, not SetConsoleCtrlHandler(nullptr, TRUE), which the program
     // would inherit and so never see its Ctrl-C.
     SetConsoleCtrlHandler(outliveControl, TRUE);
-    std::string commandLine = std::string("\"") + argv[1] + "\"";
+    std::string commandLine;
+    for (int at = 1; at < argc; ++at) commandLine += std::string(at > 1 ? " \"" : "\"") + argv[at] + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -1,19 +1,32 @@
 // For the tests under wine: runs one part of the Windows back end on the
 // console this process was started on (a pseudo console the test made), and
 // writes what it saw to a file, where the test reads it:
-//   on_console size FILE   the window's size: "COLUMNS ROWS"
-//   on_console kept FILE   the console's text attribute and cursor before
-//                          the run, while the program has them, and after
-//   on_console read FILE   what is typed, as the program reads it, to the end
+//   on_console size FILE [COLUMNS ROWS]
+//       the window's size, "COLUMNS ROWS", as the program takes it; with
+//       COLUMNS and ROWS, the screen buffer is made that size first
+//   on_console kept FILE
+//       the console's text attribute, cursor and modes before the run,
+//       while the program has them (a colour set and the cursor hidden),
+//       and after
+//   on_console read FILE
+//       what is typed, as the console's own line input reads it, to the end
+//   on_console keys FILE COUNT [EVENT...]
+//       COUNT keys as a pause takes them, each as the hex of its bytes, or
+//       "resized"; before them, the events given are put in the console's
+//       input as if typed: "down,VK,UNIT,CONTROL" or "up,...", in hex, or
+//       "resize"
 
 #include <cstdio>
-#include <istream>
-#include <iterator>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <windows.h>
 
 #include "windows/console_input.h"
-#include "windows/windows_console.h"
+#include "windows/console_keyboard.h"
+#include "windows/console_modes.h"
+#include "windows/console_output.h"
+#include "windows/console_records.h"
 
 namespace {
 
@@ -22,53 +35,125 @@ HANDLE openConsole(const char* name) {
                        OPEN_EXISTING, 0, nullptr);
 }
 
-std::string look(HANDLE output) {
+// The console's text attribute, cursor, and input and output modes.
+std::string look(HANDLE input, HANDLE output) {
     CONSOLE_SCREEN_BUFFER_INFO screen;
     CONSOLE_CURSOR_INFO cursor;
-    if (!GetConsoleScreenBufferInfo(output, &screen) || !GetConsoleCursorInfo(output, &cursor)) return "none";
-    char seen[64];
-    std::snprintf(seen, sizeof seen, "%#x %lu,%d", screen.wAttributes, cursor.dwSize, cursor.bVisible);
+    DWORD inputMode, outputMode;
+    if (!GetConsoleScreenBufferInfo(output, &screen) || !GetConsoleCursorInfo(output, &cursor) ||
+        !GetConsoleMode(input, &inputMode) || !GetConsoleMode(output, &outputMode))
+        return "none";
+    char seen[96];
+    std::snprintf(seen, sizeof seen, "%#x %lu,%d in %#lx out %#lx", screen.wAttributes, cursor.dwSize,
+                  cursor.bVisible, inputMode, outputMode);
     return seen;
+}
+
+std::string sizeOf(HANDLE output, int argc, char** argv) {
+    if (argc == 5) {
+        COORD buffer = {static_cast<SHORT>(std::atoi(argv[3])), static_cast<SHORT>(std::atoi(argv[4]))};
+        if (!SetConsoleScreenBufferSize(output, buffer)) return "the buffer refused its size";
+    }
+    std::optional<qx::WindowSize> size = qx::ConsoleOutput(output).windowSize();
+    return size ? std::to_string(size->columns) + " " + std::to_string(size->rows) : "none";
+}
+
+std::string keptBy(HANDLE input, HANDLE output) {
+    SetConsoleTextAttribute(output, 0x1e);
+    CONSOLE_CURSOR_INFO cursor = {50, TRUE};
+    SetConsoleCursorInfo(output, &cursor);
+    SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    SetConsoleMode(output, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
+    std::string report = look(input, output);
+    qx::noteConsole(input, output);
+    qx::takeConsole(qx::takeEscapes(), true);
+    // The program's colour and hidden cursor, as Windows' console takes
+    // them from its escape sequences into the screen buffer (wine's hands
+    // the sequences on to its terminal).
+    SetConsoleTextAttribute(output, 0x0c);
+    cursor.bVisible = FALSE;
+    SetConsoleCursorInfo(output, &cursor);
+    report += " / " + look(input, output);
+    qx::putConsoleBack();
+    return report + " / " + look(input, output);
+}
+
+std::string readLines(HANDLE input) {
+    qx::ConsoleInput typed(input);
+    std::string report, bytes;
+    while (typed.nextBytes(bytes) == qx::Waited::Input) report += bytes;
+    return report;
+}
+
+INPUT_RECORD recordOf(const std::string& event) {
+    INPUT_RECORD record{};
+    if (event == "resize") {
+        record.EventType = WINDOW_BUFFER_SIZE_EVENT;
+        return record;
+    }
+    std::istringstream fields(event);
+    std::string down, field[3];
+    std::getline(fields, down, ',');
+    for (std::string& value : field) std::getline(fields, value, ',');
+    record.EventType = KEY_EVENT;
+    KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    key.bKeyDown = down == "down";
+    key.wRepeatCount = 1;
+    key.wVirtualKeyCode = static_cast<WORD>(std::stoul(field[0], nullptr, 16));
+    key.uChar.UnicodeChar = static_cast<WCHAR>(std::stoul(field[1], nullptr, 16));
+    key.dwControlKeyState = std::stoul(field[2], nullptr, 16);
+    return record;
+}
+
+std::string hexOf(const std::string& bytes) {
+    std::string hex;
+    char digits[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return hex;
+}
+
+std::string keysTaken(HANDLE input, HANDLE output, int argc, char** argv) {
+    for (int at = 4; at < argc; ++at) {
+        INPUT_RECORD record = recordOf(argv[at]);
+        DWORD written;
+        if (!WriteConsoleInputW(input, &record, 1, &written)) return "cannot write the events";
+    }
+    qx::noteConsole(input, output);
+    qx::takeConsole(false, true);
+    qx::ConsoleRecords events(input);
+    qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
+    std::string report;
+    for (int count = std::atoi(argv[3]); count > 0; --count) {
+        std::string key;
+        qx::Waited waited = keyboard.nextKey(key, qx::Keyboard::Taking::WholeCharacter);
+        if (!report.empty()) report += ' ';
+        report += waited == qx::Waited::Input ? hexOf(key) : waited == qx::Waited::Resized ? "resized" : "ended";
+    }
+    qx::putConsoleBack();
+    return report;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: on_console size|kept|read FILE\n");
+    const std::string mode = argc >= 3 ? argv[1] : "";
+    if (mode != "size" && mode != "kept" && mode != "read" && !(mode == "keys" && argc >= 4)) {
+        std::fprintf(stderr, "usage: on_console size|kept|read|keys FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
     // standard handles are the console's, as when a user starts it.
     HANDLE output = openConsole("CONOUT$");
+    HANDLE input = openConsole("CONIN$");
     SetStdHandle(STD_OUTPUT_HANDLE, output);
-    SetStdHandle(STD_INPUT_HANDLE, openConsole("CONIN$"));
-    const std::string mode = argv[1];
-    std::string report;
-    if (mode == "size") {
-        qx::WindowsConsole console(true);
-        std::optional<qx::WindowSize> size = console.windowSize();
-        report = size ? std::to_string(size->columns) + " " + std::to_string(size->rows) : "none";
-    } else if (mode == "kept") {
-        SetConsoleTextAttribute(output, 0x1e);
-        CONSOLE_CURSOR_INFO cursor = {50, TRUE};
-        SetConsoleCursorInfo(output, &cursor);
-        report = look(output);
-        qx::takeConsole();
-        qx::WindowsConsole console(true);
-        console.setTextColour(qx::Colour::fBRIGHT_RED);
-        console.setCursorVisible(false);
-        report += " / " + look(output);
-        qx::putConsoleBack();
-        report += " / " + look(output);
-    } else if (mode == "read") {
-        qx::ConsoleInput typed(GetStdHandle(STD_INPUT_HANDLE));
-        std::istream in(&typed);
-        report.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        std::fprintf(stderr, "on_console: unknown mode %s\n", argv[1]);
-        return 2;
-    }
+    SetStdHandle(STD_INPUT_HANDLE, input);
+    std::string report = mode == "size"   ? sizeOf(output, argc, argv)
+                         : mode == "kept" ? keptBy(input, output)
+                         : mode == "read" ? readLines(input)
+                                          : keysTaken(input, output, argc, argv);
     FILE* file = std::fopen(argv[2], "wb");
     if (!file) return 1;
     std::fwrite(report.data(), 1, report.size(), file);

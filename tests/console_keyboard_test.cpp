@@ -1,0 +1,179 @@
+#include <chrono>
+#include <deque>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "windows/console_keyboard.h"
+
+namespace qx {
+
+namespace {
+
+using Taking = Keyboard::Taking;
+
+// The console's input, as a list of events already typed.
+struct TypedEvents : ConsoleEvents {
+    std::deque<ConsoleEvent> events;
+    int slept = 0;
+
+    Waited next(ConsoleEvent& event, int timeoutMs) override {
+        if (events.empty()) return timeoutMs < 0 ? Waited::Ended : Waited::TimedOut;
+        event = events.front();
+        events.pop_front();
+        return Waited::Input;
+    }
+    void sleep(int milliseconds) override { slept += milliseconds; }
+};
+
+ConsoleEvent keyEvent(bool down, WORD key, char16_t unit, DWORD controlKeys = 0) {
+    ConsoleEvent event;
+    event.kind = ConsoleEvent::Kind::Key;
+    event.key = {down, key, unit, controlKeys, 1};
+    return event;
+}
+
+// A key as the console hands it over: down, then up.
+std::vector<ConsoleEvent> press(WORD key, char16_t unit = 0, DWORD controlKeys = 0) {
+    return {keyEvent(true, key, unit, controlKeys), keyEvent(false, key, unit, controlKeys)};
+}
+
+std::vector<ConsoleEvent> operator+(std::vector<ConsoleEvent> first, const std::vector<ConsoleEvent>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const std::vector<ConsoleEvent> kResize = {ConsoleEvent{ConsoleEvent::Kind::WindowSize, {}}};
+const std::vector<ConsoleEvent> kFocus = {ConsoleEvent{ConsoleEvent::Kind::Other, {}}};
+
+// Every key the events make, taken as `taking` takes them, each in its
+// bytes, "(resized)" for a change of size; to the end of the events.
+std::vector<std::string> keysOf(const std::vector<ConsoleEvent>& events, Taking taking = Taking::WholeCharacter) {
+    TypedEvents typed;
+    typed.events.assign(events.begin(), events.end());
+    ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
+    std::vector<std::string> keys;
+    for (std::string key;;) {
+        Waited waited = keyboard.nextKey(key, taking);
+        if (waited == Waited::Ended) return keys;
+        keys.push_back(waited == Waited::Resized ? "(resized)" : key);
+    }
+}
+
+using Keys = std::vector<std::string>;
+
+// What the console's key events become: the bytes a VT terminal (xterm)
+// sends for the same keys, so the one decoder and editor take them. The
+// events are as wine's console and Windows' make them.
+TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
+    constexpr DWORD kLeftCtrl = LEFT_CTRL_PRESSED, kLeftAlt = LEFT_ALT_PRESSED;
+    const struct {
+        const char* what;
+        std::vector<ConsoleEvent> events;
+        Keys keys;
+    } cases[] = {
+        {"a letter", press('A', u'a'), {"a"}},
+        {"arrows", press(VK_UP) + press(VK_DOWN) + press(VK_RIGHT) + press(VK_LEFT),
+         {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"}},
+        {"Home, End, Delete", press(VK_HOME) + press(VK_END) + press(VK_DELETE), {"\x1b[H", "\x1b[F", "\x1b[3~"}},
+        {"Ctrl-Left", press(VK_LEFT, 0, kLeftCtrl), {"\x1b[1;5D"}},
+        {"Shift-Delete", press(VK_DELETE, 0, SHIFT_PRESSED), {"\x1b[3;2~"}},
+        {"F1, F5, F12", press(VK_F1) + press(VK_F5) + press(VK_F12), {"\x1bOP", "\x1b[15~", "\x1b[24~"}},
+        {"Enter", press(VK_RETURN, u'\r'), {"\r"}},
+        {"Backspace, as the console types it", press(VK_BACK, u'\b'), {"\x7f"}},
+        {"Esc, which wine types as no character", press(VK_ESCAPE), {"\x1b"}},
+        {"Tab", press(VK_TAB, u'\t'), {"\t"}},
+        {"Ctrl-A, Ctrl-W as typed", press('A', 0x01, kLeftCtrl) + press('W', 0x17, kLeftCtrl), {"\x01", "\x17"}},
+        {"Ctrl-K with no character", press('K', 0, kLeftCtrl), {"\x0b"}},
+        {"Ctrl-D", press('D', 0x04, kLeftCtrl), {"\x04"}},
+        {"Alt-x", press(VK_MENU, 0, kLeftAlt) + press('X', u'x', kLeftAlt), {"\x1bx"}},
+        {"AltGr types its character", press('Q', u'@', RIGHT_ALT_PRESSED | kLeftCtrl), {"@"}},
+        {"Shift, Ctrl, Alt and Caps Lock alone",
+         press(VK_SHIFT, 0, SHIFT_PRESSED) + press(VK_CONTROL, 0, kLeftCtrl) + press(VK_MENU, 0, kLeftAlt) +
+             press(VK_CAPITAL) + press('K', u'k'),
+         {"k"}},
+        {"a key with no spelling", press(VK_PAUSE), {"\x1b[19~"}},
+        {"a key the console could not name", press(0) + press('K', u'k'), {"k"}},
+        {"Alt with a code on the keypad",
+         std::vector<ConsoleEvent>{keyEvent(true, VK_MENU, 0, kLeftAlt)} + press(VK_NUMPAD2, 0, kLeftAlt) +
+             press(VK_NUMPAD3, 0, kLeftAlt) + std::vector<ConsoleEvent>{keyEvent(false, VK_MENU, u'\u00e9')},
+         {"\xc3\xa9"}},
+        {"a Thai letter", press(0, u'\u0e2a'), {"\xe0\xb8\xaa"}},
+        {"an emoji, from its two halves", press(0, 0xd83e) + press(0, 0xdee0), {"\xf0\x9f\xab\xa0"}},
+        {"an emoji, the halves going up after both went down",
+         std::vector<ConsoleEvent>{keyEvent(true, 0, 0xd83e), keyEvent(true, 0, 0xdee0), keyEvent(false, 0, 0xd83e),
+                                   keyEvent(false, 0, 0xdee0)} + press('K', u'k'),
+         {"\xf0\x9f\xab\xa0", "k"}},
+        {"a first half whose partner never came", press(0, 0xd83e) + press('K', u'k') + press(0, 0xdee0), {"k"}},
+        {"Ctrl-Z then Enter ends the input", press('Z', 0x1a, kLeftCtrl) + press(VK_RETURN, u'\r'), {"\x04"}},
+        {"Ctrl-Z then a letter is the letter", press('Z', 0x1a, kLeftCtrl) + press('A', u'a') + press(VK_RETURN, u'\r'),
+         {"a", "\r"}},
+        {"a focus event is no key", kFocus + press('K', u'k'), {"k"}},
+        {"a change of size, among the keys", press('A', u'a') + kResize + press('B', u'b'), {"a", "(resized)", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keysOf(c.events), c.keys) << c.what;
+}
+
+// A key held down comes as one event with a count.
+TEST(ConsoleKeyboard, AKeyHeldDownIsThatManyKeys) {
+    ConsoleEvent held = keyEvent(true, VK_LEFT, 0);
+    held.key.repeatCount = 3;
+    EXPECT_EQ(keysOf({held}), (Keys{"\x1b[D", "\x1b[D", "\x1b[D"}));
+}
+
+// A letter and a mark typed as keys of their own: a pause takes them as
+// one character; the line editor takes each as it comes and joins the
+// mark itself.
+TEST(ConsoleKeyboard, APauseTakesACharacterWithTheMarksThatCameWithIt) {
+    std::vector<ConsoleEvent> events = press(0, u'\u0e2a') + press(0, u'\u0e31') + press('K', u'k');
+    EXPECT_EQ(keysOf(events, Taking::WholeCharacter), (Keys{"\xe0\xb8\xaa\xe0\xb8\xb1", "k"}));
+    EXPECT_EQ(keysOf(events, Taking::AsItComes), (Keys{"\xe0\xb8\xaa", "\xe0\xb8\xb1", "k"}));
+}
+
+// Keys typed during a delay are read from the console, so that the wait
+// does not end at once, again and again, on events nobody takes, and kept,
+// in order, for the reads that want them. A change of size ends the delay.
+TEST(ConsoleKeyboard, KeysTypedDuringADelayWaitForTheirRead) {
+    TypedEvents typed;
+    for (const ConsoleEvent& event : press('B', u'b') + kFocus + press(VK_UP) + kResize + press('O', u'o'))
+        typed.events.push_back(event);
+    ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
+    auto soon = Keyboard::Clock::now() + std::chrono::milliseconds(10);
+    EXPECT_EQ(keyboard.waitUntil(soon), Waited::Resized);
+    EXPECT_EQ(keyboard.waitUntil(soon), Waited::TimedOut);
+    EXPECT_TRUE(typed.events.empty());
+    Keys keys;
+    for (std::string key; keyboard.nextKey(key, Taking::AsItComes) == Waited::Input;) keys.push_back(key);
+    EXPECT_EQ(keys, (Keys{"b", "\x1b[A", "o"}));
+}
+
+// Where the console reads the lines itself, a delay leaves what is typed
+// with it, for that read; a pause takes one key and no more.
+TEST(ConsoleKeyboard, WhereTheConsoleReadsTheLinesADelayLeavesTheKeys) {
+    TypedEvents typed;
+    for (const ConsoleEvent& event : press('B', u'b') + press('O', u'o')) typed.events.push_back(event);
+    ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::Pauses);
+    EXPECT_EQ(keyboard.waitUntil(Keyboard::Clock::now() + std::chrono::milliseconds(20)), Waited::TimedOut);
+    EXPECT_EQ(typed.events.size(), 4u);
+    EXPECT_GT(typed.slept, 0);
+    std::string key;
+    EXPECT_EQ(keyboard.nextKey(key, Taking::WholeCharacter), Waited::Input);
+    EXPECT_EQ(key, "b");
+    EXPECT_EQ(typed.events.size(), 3u);  // the console's line input reads the rest
+}
+
+TEST(ConsoleKeyboard, WithoutAConsoleThereAreNoKeys) {
+    TypedEvents typed;
+    typed.events.assign({keyEvent(true, 'K', u'k')});
+    ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::NoConsole);
+    std::string key;
+    EXPECT_FALSE(keyboard.hasKeys());
+    EXPECT_EQ(keyboard.nextKey(key, Taking::WholeCharacter), Waited::Ended);
+    EXPECT_EQ(typed.events.size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace qx

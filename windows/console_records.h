@@ -1,0 +1,21 @@
+#pragma once
+// The console's input events, read one at a time from its input handle:
+// what the keyboard reads at the console.
+
+#include "windows/console_keyboard.h"
+
+namespace qx {
+
+class ConsoleRecords : public ConsoleEvents {
+public:
+    // `input`: the console's input HANDLE, kept out of this header's includes.
+    explicit ConsoleRecords(void* input) : input_(input) {}
+
+    Waited next(ConsoleEvent& event, int timeoutMs) override;
+    void sleep(int milliseconds) override;
+
+private:
+    void* input_;
+};
+
+}  // namespace qx
