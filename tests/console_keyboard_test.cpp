@@ -15,11 +15,11 @@ namespace {
 using Taking = Keyboard::Taking;
 
 // The console's input, as a list of events already typed.
-struct TypedEvents : ConsoleEvents {
-    std::deque<ConsoleEvent> events;
+struct TypedEvents : InputEvents {
+    std::deque<InputEvent> events;
     int slept = 0;
 
-    Waited next(ConsoleEvent& event, int timeoutMs) override {
+    Waited next(InputEvent& event, int timeoutMs) override {
         if (events.empty()) return timeoutMs < 0 ? Waited::Ended : Waited::TimedOut;
         event = events.front();
         events.pop_front();
@@ -28,29 +28,29 @@ struct TypedEvents : ConsoleEvents {
     void sleep(int milliseconds) override { slept += milliseconds; }
 };
 
-ConsoleEvent keyEvent(bool down, WORD key, char16_t unit, DWORD controlKeys = 0) {
-    ConsoleEvent event;
-    event.kind = ConsoleEvent::Kind::Key;
+InputEvent keyEvent(bool down, WORD key, char16_t unit, DWORD controlKeys = 0) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
     event.key = {down, key, unit, controlKeys, 1};
     return event;
 }
 
 // A key as the console hands it over: down, then up.
-std::vector<ConsoleEvent> press(WORD key, char16_t unit = 0, DWORD controlKeys = 0) {
+std::vector<InputEvent> press(WORD key, char16_t unit = 0, DWORD controlKeys = 0) {
     return {keyEvent(true, key, unit, controlKeys), keyEvent(false, key, unit, controlKeys)};
 }
 
-std::vector<ConsoleEvent> operator+(std::vector<ConsoleEvent> first, const std::vector<ConsoleEvent>& then) {
+std::vector<InputEvent> operator+(std::vector<InputEvent> first, const std::vector<InputEvent>& then) {
     first.insert(first.end(), then.begin(), then.end());
     return first;
 }
 
-const std::vector<ConsoleEvent> kResize = {ConsoleEvent{ConsoleEvent::Kind::WindowSize, {}}};
-const std::vector<ConsoleEvent> kFocus = {ConsoleEvent{ConsoleEvent::Kind::Other, {}}};
+const std::vector<InputEvent> kResize = {InputEvent{InputEvent::Kind::WindowSize, {}}};
+const std::vector<InputEvent> kFocus = {InputEvent{InputEvent::Kind::Other, {}}};
 
 // Every key the events make, taken as `taking` takes them, each in its
 // bytes, "(resized)" for a change of size; to the end of the events.
-std::vector<std::string> keysOf(const std::vector<ConsoleEvent>& events, Taking taking = Taking::WholeCharacter) {
+std::vector<std::string> keysOf(const std::vector<InputEvent>& events, Taking taking = Taking::WholeCharacter) {
     TypedEvents typed;
     typed.events.assign(events.begin(), events.end());
     ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
@@ -71,7 +71,7 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
     constexpr DWORD kLeftCtrl = LEFT_CTRL_PRESSED, kLeftAlt = LEFT_ALT_PRESSED;
     const struct {
         const char* what;
-        std::vector<ConsoleEvent> events;
+        std::vector<InputEvent> events;
         Keys keys;
     } cases[] = {
         {"a letter", press('A', u'a'), {"a"}},
@@ -97,13 +97,13 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"a key with no spelling", press(VK_PAUSE), {"\x1b[19~"}},
         {"a key the console could not name", press(0) + press('K', u'k'), {"k"}},
         {"Alt with a code on the keypad",
-         std::vector<ConsoleEvent>{keyEvent(true, VK_MENU, 0, kLeftAlt)} + press(VK_NUMPAD2, 0, kLeftAlt) +
-             press(VK_NUMPAD3, 0, kLeftAlt) + std::vector<ConsoleEvent>{keyEvent(false, VK_MENU, u'\u00e9')},
+         std::vector<InputEvent>{keyEvent(true, VK_MENU, 0, kLeftAlt)} + press(VK_NUMPAD2, 0, kLeftAlt) +
+             press(VK_NUMPAD3, 0, kLeftAlt) + std::vector<InputEvent>{keyEvent(false, VK_MENU, u'\u00e9')},
          {"\xc3\xa9"}},
         {"a Thai letter", press(0, u'\u0e2a'), {"\xe0\xb8\xaa"}},
         {"an emoji, from its two halves", press(0, 0xd83e) + press(0, 0xdee0), {"\xf0\x9f\xab\xa0"}},
         {"an emoji, the halves going up after both went down",
-         std::vector<ConsoleEvent>{keyEvent(true, 0, 0xd83e), keyEvent(true, 0, 0xdee0), keyEvent(false, 0, 0xd83e),
+         std::vector<InputEvent>{keyEvent(true, 0, 0xd83e), keyEvent(true, 0, 0xdee0), keyEvent(false, 0, 0xd83e),
                                    keyEvent(false, 0, 0xdee0)} + press('K', u'k'),
          {"\xf0\x9f\xab\xa0", "k"}},
         {"a first half whose partner never came", press(0, 0xd83e) + press('K', u'k') + press(0, 0xdee0), {"k"}},
@@ -118,7 +118,7 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
 
 // A key held down comes as one event with a count.
 TEST(ConsoleKeyboard, AKeyHeldDownIsThatManyKeys) {
-    ConsoleEvent held = keyEvent(true, VK_LEFT, 0);
+    InputEvent held = keyEvent(true, VK_LEFT, 0);
     held.key.repeatCount = 3;
     EXPECT_EQ(keysOf({held}), (Keys{"\x1b[D", "\x1b[D", "\x1b[D"}));
 }
@@ -127,7 +127,7 @@ TEST(ConsoleKeyboard, AKeyHeldDownIsThatManyKeys) {
 // one character; the line editor takes each as it comes and joins the
 // mark itself.
 TEST(ConsoleKeyboard, APauseTakesACharacterWithTheMarksThatCameWithIt) {
-    std::vector<ConsoleEvent> events = press(0, u'\u0e2a') + press(0, u'\u0e31') + press('K', u'k');
+    std::vector<InputEvent> events = press(0, u'\u0e2a') + press(0, u'\u0e31') + press('K', u'k');
     EXPECT_EQ(keysOf(events, Taking::WholeCharacter), (Keys{"\xe0\xb8\xaa\xe0\xb8\xb1", "k"}));
     EXPECT_EQ(keysOf(events, Taking::AsItComes), (Keys{"\xe0\xb8\xaa", "\xe0\xb8\xb1", "k"}));
 }
@@ -137,7 +137,7 @@ TEST(ConsoleKeyboard, APauseTakesACharacterWithTheMarksThatCameWithIt) {
 // in order, for the reads that want them. A change of size ends the delay.
 TEST(ConsoleKeyboard, KeysTypedDuringADelayWaitForTheirRead) {
     TypedEvents typed;
-    for (const ConsoleEvent& event : press('B', u'b') + kFocus + press(VK_UP) + kResize + press('O', u'o'))
+    for (const InputEvent& event : press('B', u'b') + kFocus + press(VK_UP) + kResize + press('O', u'o'))
         typed.events.push_back(event);
     ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
     auto soon = Keyboard::Clock::now() + std::chrono::milliseconds(10);
@@ -153,7 +153,7 @@ TEST(ConsoleKeyboard, KeysTypedDuringADelayWaitForTheirRead) {
 // with it, for that read; a pause takes one key and no more.
 TEST(ConsoleKeyboard, WhereTheConsoleReadsTheLinesADelayLeavesTheKeys) {
     TypedEvents typed;
-    for (const ConsoleEvent& event : press('B', u'b') + press('O', u'o')) typed.events.push_back(event);
+    for (const InputEvent& event : press('B', u'b') + press('O', u'o')) typed.events.push_back(event);
     ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::Pauses);
     EXPECT_EQ(keyboard.waitUntil(Keyboard::Clock::now() + std::chrono::milliseconds(20)), Waited::TimedOut);
     EXPECT_EQ(typed.events.size(), 4u);

@@ -32,11 +32,11 @@ std::optional<int> waitForRestOfKey(std::string_view typed, const KeyScan& scan,
 }  // namespace
 
 Waited ConsoleKeyboard::readEvent(int timeoutMs) {
-    ConsoleEvent event;
+    InputEvent event;
     Waited waited = events_.next(event, timeoutMs);
     if (waited != Waited::Input) return waited;
-    if (event.kind == ConsoleEvent::Kind::WindowSize) return Waited::Resized;
-    if (event.kind == ConsoleEvent::Kind::Key) typed_ += translator_.bytesOf(event.key);
+    if (event.kind == InputEvent::Kind::WindowSize) return Waited::Resized;
+    if (event.kind == InputEvent::Kind::Key) typed_ += translator_.bytesOf(event.key);
     return Waited::Input;
 }
 

@@ -12,20 +12,20 @@
 namespace qx {
 
 // One of the console's input events, as much of it as the keyboard uses.
-struct ConsoleEvent {
+struct InputEvent {
     enum class Kind { Key, WindowSize, Other };
     Kind kind = Kind::Other;
     KeyEvent key;
 };
 
 // Where the events come from: the console, or a test's list of them.
-class ConsoleEvents {
+class InputEvents {
 public:
-    virtual ~ConsoleEvents() = default;
+    virtual ~InputEvents() = default;
     // The next event, waiting at most `timeoutMs` for it (for ever when
     // negative): Input with the event, TimedOut, or Ended when the console
     // cannot be read.
-    virtual Waited next(ConsoleEvent& event, int timeoutMs) = 0;
+    virtual Waited next(InputEvent& event, int timeoutMs) = 0;
     // Lets the time pass, leaving the events where they are.
     virtual void sleep(int milliseconds) = 0;
 };
@@ -38,7 +38,7 @@ public:
         EveryKey,   // every key is the run's: keys typed during a delay are kept here
     };
 
-    ConsoleKeyboard(ConsoleEvents& events, Reading reading) : events_(events), reading_(reading) {}
+    ConsoleKeyboard(InputEvents& events, Reading reading) : events_(events), reading_(reading) {}
 
     bool hasKeys() const override { return reading_ != Reading::NoConsole; }
     Waited nextKey(std::string& key, Taking taking) override;
@@ -49,7 +49,7 @@ private:
     // those typed ahead. Input for a key event, whatever its bytes.
     Waited readEvent(int timeoutMs);
 
-    ConsoleEvents& events_;
+    InputEvents& events_;
     Reading reading_;
     KeyTranslator translator_;
     std::string typed_;    // the bytes of keys typed and not yet taken

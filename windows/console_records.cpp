@@ -6,12 +6,12 @@ namespace qx {
 
 namespace {
 
-ConsoleEvent eventOf(const INPUT_RECORD& record) {
-    ConsoleEvent event;
-    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) event.kind = ConsoleEvent::Kind::WindowSize;
+InputEvent eventOf(const INPUT_RECORD& record) {
+    InputEvent event;
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) event.kind = InputEvent::Kind::WindowSize;
     if (record.EventType != KEY_EVENT) return event;
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-    event.kind = ConsoleEvent::Kind::Key;
+    event.kind = InputEvent::Kind::Key;
     event.key = {key.bKeyDown != FALSE, key.wVirtualKeyCode, static_cast<char16_t>(key.uChar.UnicodeChar),
                  key.dwControlKeyState, key.wRepeatCount};
     return event;
@@ -21,7 +21,7 @@ ConsoleEvent eventOf(const INPUT_RECORD& record) {
 
 // The handle is signalled while events wait to be read; each read takes
 // one, so that what the run never asks for stays with the console.
-Waited ConsoleRecords::next(ConsoleEvent& event, int timeoutMs) {
+Waited ConsoleRecords::next(InputEvent& event, int timeoutMs) {
     DWORD waited = WaitForSingleObject(input_, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
     if (waited == WAIT_TIMEOUT) return Waited::TimedOut;
     INPUT_RECORD record;

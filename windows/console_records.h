@@ -6,12 +6,12 @@
 
 namespace qx {
 
-class ConsoleRecords : public ConsoleEvents {
+class ConsoleRecords : public InputEvents {
 public:
     // `input`: the console's input HANDLE, kept out of this header's includes.
     explicit ConsoleRecords(void* input) : input_(input) {}
 
-    Waited next(ConsoleEvent& event, int timeoutMs) override;
+    Waited next(InputEvent& event, int timeoutMs) override;
     void sleep(int milliseconds) override;
 
 private:
