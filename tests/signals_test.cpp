@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -129,6 +130,38 @@ TEST(Signals, EveryStopPutsTheUsersModesBack) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5, 6: the keys not taken again: " << status;
+}
+
+// Where the terminal edits its own lines (TERM=dumb), the run takes the
+// keys only for a pause. A continue brings back what held when the run
+// stopped: at a line the user's modes, so what is typed still shows; in a
+// pause the keys, until the pause ends.
+TEST(Signals, AContinueWhereTheTerminalEditsTheLinesKeepsItsModes) {
+    for (bool inPause : {false, true}) {
+        PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.ok());
+        pid_t child = inChild([&] {
+            setpgid(0, 0);  // a group that is not orphaned: see the test above
+            posix::takeTerminal({terminal.fd(), -1, false, false});
+            posix::catchSignals(false);
+            std::optional<posix::KeyMode> pause;
+            if (inPause) pause.emplace();
+            raise(SIGTSTP);
+            if (posix::waitFor(-1, 0) != Waited::Resumed) return 5;
+            if (inPause ? !keyModes(terminal.fd()) : !userModes(terminal.fd())) return 6;
+            pause.reset();
+            return userModes(terminal.fd()) ? 0 : 7;
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << status;
+        EXPECT_TRUE(userModes(terminal.fd())) << "in a pause: " << inPause;
+        kill(child, SIGCONT);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "in a pause: " << inPause << "; 5: the wait did not say it was resumed; 6: the wrong modes after "
+            << "the continue; 7: the pause's end did not put the user's back: " << status;
+    }
 }
 
 // Continued while the terminal's foreground is another program's: the run
