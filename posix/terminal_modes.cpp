@@ -40,14 +40,18 @@ void enterKeyMode() {
 }  // namespace
 
 void takeTerminal(const TerminalUse& use) {
+    // Nothing of an earlier take holds: not its screen, nor its modes.
+    modesSaved = 0;
+    keyModeOn = 0;
+    screenTaken = 0;
+    screenFd = use.screenFd;
     keyboardFd = use.keyboardFd;
     if (isTerminal(keyboardFd) && tcgetattr(keyboardFd, &savedModes) == 0) {
         keyModes = keyModesFrom(savedModes);
         modesSaved = 1;
     }
     colourSent = use.coloursSent ? 1 : 0;
-    if (use.screenFd >= 0) {
-        screenFd = use.screenFd;
+    if (screenFd >= 0) {
         screenTaken = 1;
         writeAll(screenFd, escapes::kEnterAlternateScreen);
     }

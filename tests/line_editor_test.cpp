@@ -157,6 +157,21 @@ TEST(LineEditor, UpAndDownGoThroughTheLinesEnteredBefore) {
     EXPECT_EQ(many[many.size() - 1], "499");
 }
 
+// Up reaches back exactly 100 lines: the oldest is dropped only by the
+// 101st.
+TEST(LineEditor, UpReachesTheLast100LinesEntered) {
+    for (int entered : {100, 101, 150}) {
+        History history;
+        for (int line = 1; line <= entered; ++line) history.add(std::to_string(line));
+        Prompt prompt(40, history);
+        prompt.type(std::vector<std::string>(entered + 5, kUp));
+        const std::string oldest = std::to_string(entered - 99);
+        EXPECT_EQ(prompt.editor.text(), oldest) << entered << " lines entered";
+        prompt.type({kDown});
+        EXPECT_EQ(prompt.editor.text(), std::to_string(entered - 98)) << entered << " lines entered";
+    }
+}
+
 TEST(LineEditor, ALineWiderThanTheRoomScrollsToKeepTheCursorInView) {
     std::vector<std::string> letters;
     for (char c : std::string("abcdefghijklmnop")) letters.push_back(std::string(1, c));

@@ -2,6 +2,9 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -131,6 +134,38 @@ TEST(Signals, EveryStopPutsTheUsersModesBack) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5, 6: the keys not taken again: " << status;
 }
 
+// Where the terminal edits its own lines (TERM=dumb), the run takes the
+// keys only for a pause. A continue brings back what held when the run
+// stopped: at a line the user's modes, so what is typed still shows; in a
+// pause the keys, until the pause ends.
+TEST(Signals, AContinueWhereTheTerminalEditsTheLinesKeepsItsModes) {
+    for (bool inPause : {false, true}) {
+        PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.ok());
+        pid_t child = inChild([&] {
+            setpgid(0, 0);  // a group that is not orphaned: see the test above
+            posix::takeTerminal({terminal.fd(), -1, false, false});
+            posix::catchSignals(false);
+            std::optional<posix::KeyMode> pause;
+            if (inPause) pause.emplace();
+            raise(SIGTSTP);
+            if (posix::waitFor(-1, 0) != Waited::Resumed) return 5;
+            if (inPause ? !keyModes(terminal.fd()) : !userModes(terminal.fd())) return 6;
+            pause.reset();
+            return userModes(terminal.fd()) ? 0 : 7;
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << status;
+        EXPECT_TRUE(userModes(terminal.fd())) << "in a pause: " << inPause;
+        kill(child, SIGCONT);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "in a pause: " << inPause << "; 5: the wait did not say it was resumed; 6: the wrong modes after "
+            << "the continue; 7: the pause's end did not put the user's back: " << status;
+    }
+}
+
 // Continued while the terminal's foreground is another program's: the run
 // does not take the terminal, nor draw on it, until a wait finds it its own.
 TEST(Signals, AContinueInTheBackgroundLeavesTheTerminalAlone) {
@@ -151,6 +186,35 @@ TEST(Signals, AContinueInTheBackgroundLeavesTheTerminalAlone) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5: the wait ended; 6: the modes were taken: " << status;
     // Entered at the start and left by the stop; not entered again.
     EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?25h\x1b[?1049l");
+}
+
+// A continue and a change of the window's size noted before one wait, in
+// either order: the wait gives the resize, for the screen is drawn again
+// anyway, and still takes the terminal again, its screen and its keys.
+TEST(Signals, AContinueAndAResizeTogetherGiveTheResizeAndTakeTheTerminal) {
+    for (auto signals : {std::pair{SIGCONT, SIGWINCH}, std::pair{SIGWINCH, SIGCONT}}) {
+        PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.ok());
+        pid_t child = inChild([&] {
+            // The terminal is this run's own, and the run in its foreground.
+            if (setsid() < 0 || ioctl(terminal.fd(), TIOCSCTTY, 0) != 0) return 4;
+            posix::takeTerminal({terminal.fd(), terminal.fd(), false, true});
+            posix::catchSignals(true);
+            posix::putTerminalBack();  // as a stop does
+            raise(signals.first);
+            raise(signals.second);
+            if (posix::waitFor(-1, 2000) != Waited::Resized) return 5;
+            if (!keyModes(terminal.fd())) return 6;
+            return posix::waitFor(-1, 50) == Waited::TimedOut ? 0 : 7;
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << strsignal(signals.first) << " first; 4: no terminal of its own; 5: the wait did not give the "
+            << "resize; 6: the keys were not taken again; 7: a note was left for the next wait: " << status;
+        // Entered, left by the stop, entered again.
+        EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?25h\x1b[?1049l\x1b[?1049h") << strsignal(signals.first);
+    }
 }
 
 // A delay is waited out whole through an interrupted wait, and ends, rather

@@ -1,9 +1,11 @@
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "posix/terminal_modes.h"
+#include "pseudo_terminal.h"
 
 namespace qx {
 
@@ -30,6 +32,24 @@ TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorAndTheScreen) {
     EXPECT_EQ(restoredWith(true, true), "\x1b[?1049h\x1b[0m\x1b[?25h\x1b[?1049l");
     EXPECT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?25h\x1b[?1049l") << "no colour was sent, none is reset";
     EXPECT_EQ(restoredWith(false, false), "") << "a screen that was not taken is left alone";
+}
+
+// A take describes the whole use: a run without a screen does not ask an
+// earlier run's screen, long closed, whether it is in the foreground, and so
+// takes its keys again after a continue.
+TEST(TerminalModes, ATakeKeepsNothingOfAnEarlierOne) {
+    ASSERT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?25h\x1b[?1049l");  // a screen, then closed
+    PseudoTerminal keyboard;
+    ASSERT_TRUE(keyboard.ok());
+    posix::takeTerminal({keyboard.fd(), -1, false, true});
+    posix::putTerminalBack();  // as a stop does
+    termios modes;
+    ASSERT_EQ(tcgetattr(keyboard.fd(), &modes), 0);
+    EXPECT_TRUE(modes.c_lflag & ECHO) << "the stop put the user's modes back";
+    EXPECT_TRUE(posix::takeTerminalAgain()) << "the continue asked about a screen this run does not have";
+    ASSERT_EQ(tcgetattr(keyboard.fd(), &modes), 0);
+    EXPECT_FALSE(modes.c_lflag & (ICANON | ECHO)) << "the keys were not taken again";
+    posix::releaseTerminal();
 }
 
 }  // namespace
