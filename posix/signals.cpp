@@ -97,10 +97,10 @@ void catchSignals(bool windowChanges) {
     }
 }
 
-int notesFd() { return noteRead; }
+int caughtSignalsFd() { return noteRead; }
 
-Notes takeNotes() {
-    Notes taken;
+CaughtSignals takeCaughtSignals() {
+    CaughtSignals taken;
     char notes[16];
     for (ssize_t got; (got = read(noteRead, notes, sizeof notes)) > 0;) {
         for (ssize_t i = 0; i < got; ++i) {

@@ -11,16 +11,17 @@ namespace qx::posix {
 // caller chose to ignore stay ignored.
 void catchSignals(bool windowChanges);
 
-// A descriptor that is readable while a note waits; -1 when notes cannot
-// be left.
-int notesFd();
+// A descriptor that is readable while a note of a caught signal waits; -1
+// when notes cannot be left.
+int caughtSignalsFd();
 
-struct Notes {
+// The signals noted since they were last taken.
+struct CaughtSignals {
     bool continued = false;
     bool windowChanged = false;
 };
 
-// Takes every note that waits.
-Notes takeNotes();
+// Takes every note that waits, however many came of each signal.
+CaughtSignals takeCaughtSignals();
 
 }  // namespace qx::posix

@@ -25,14 +25,14 @@ int timeLeft(int timeoutMs, Clock::time_point deadline) {
 Waited waitFor(int fd, int timeoutMs) {
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        pollfd watched[2] = {{fd, POLLIN, 0}, {notesFd(), POLLIN, 0}};
+        pollfd watched[2] = {{fd, POLLIN, 0}, {caughtSignalsFd(), POLLIN, 0}};
         int ready = poll(watched, 2, timeLeft(timeoutMs, deadline));
         // A wait that cannot be made: the read reports why, and a delay ends.
         if (ready < 0 && errno != EINTR) return fd >= 0 ? Waited::Input : Waited::TimedOut;
         if (ready > 0 && watched[1].revents != 0) {
-            Notes notes = takeNotes();
-            bool resumed = notes.continued && takeTerminalAgain();
-            if (notes.windowChanged) return Waited::Resized;
+            CaughtSignals caught = takeCaughtSignals();
+            bool resumed = caught.continued && takeTerminalAgain();
+            if (caught.windowChanged) return Waited::Resized;
             if (resumed) return Waited::Resumed;
             continue;
         }
