@@ -11,9 +11,9 @@
 #include <string>
 #include <windows.h>
 
-namespace {
+#include "console_child.h"
 
-BOOL WINAPI outliveControl(DWORD) { return TRUE; }
+namespace {
 
 struct ConsoleLook {
     WORD attribute;
@@ -40,22 +40,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "console_witness: standard output is not a console\n");
         return 2;
     }
-    // A handler, not SetConsoleCtrlHandler(nullptr, TRUE), which the program
-    // would inherit and so never see its Ctrl-C.
-    SetConsoleCtrlHandler(outliveControl, TRUE);
-    std::string commandLine;
-    for (int at = 1; at < argc; ++at) commandLine += std::string(at > 1 ? " \"" : "\"") + argv[at] + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        std::fprintf(stderr, "console_witness: cannot run %s (error %lu)\n", argv[1], GetLastError());
-        return 2;
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
+    DWORD status;
+    if (!qx::runChild(argc, argv, "console_witness", status)) return 2;
     ConsoleLook after{};
     look(output, after);
     std::printf("CONSOLE-AFTER status %#lx attribute %#x %#x cursor %lu,%d %lu,%d END\n", status,

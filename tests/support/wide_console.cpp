@@ -14,13 +14,11 @@
 #include <string>
 #include <windows.h>
 
+#include "console_child.h"
+
 namespace {
 
 constexpr SHORT kBufferColumns = 2000;
-
-// Ctrl-C goes to every process on the console: the program ends by it,
-// this outlives it to tell the program's status.
-BOOL WINAPI outliveControl(DWORD) { return TRUE; }
 
 }  // namespace
 
@@ -38,19 +36,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wide_console: cannot widen the console's buffer (error %lu)\n", GetLastError());
         return 2;
     }
-    SetConsoleCtrlHandler(outliveControl, TRUE);
-    std::string commandLine;
-    for (int at = 1; at < argc; ++at) commandLine += std::string(at > 1 ? " \"" : "\"") + argv[at] + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        std::fprintf(stderr, "wide_console: cannot run %s (error %lu)\n", argv[1], GetLastError());
-        return 2;
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 2;
-    GetExitCodeProcess(process.hProcess, &status);
-    return static_cast<int>(status);
+    DWORD status;
+    return qx::runChild(argc, argv, "wide_console", status) ? static_cast<int>(status) : 2;
 }
