@@ -19,15 +19,19 @@ constexpr int kRestOfKeyMs = 100;
 // negative), after the bytes typed so far; nothing when it is handed over
 // as it is. The first byte is waited for as long as it takes; the rest of a
 // sequence or of a character cut short, a short while. What may join whole
-// characters (a mark after a letter) is taken with them only if it has
-// come already, and only when the key is wanted whole: the line editor
-// joins a mark typed later to its letter itself, so its key is handed over
-// at once.
+// characters (a joiner and the emoji after it, a mark after a letter) is
+// taken with them only if it has come already. A letter of one byte is
+// handed to the line editor at once, without that look: the editor joins a
+// mark typed later to it itself, and terminals join a mark to the
+// character before it whenever it comes. The parts of an emoji sequence a
+// terminal such as tmux joins only when they come in one write, so they
+// are taken together.
 std::optional<int> waitForRestOfKey(std::string_view typed, const KeyScan& scan, Keyboard::Taking taking) {
     if (scan.complete) return std::nullopt;
     if (typed.empty()) return -1;
     if (!scan.wholeText) return kRestOfKeyMs;
-    if (taking == Keyboard::Taking::WholeCharacter) return 0;
+    bool oneByte = scan.length == 1 && static_cast<unsigned char>(typed[0]) < 0x80;
+    if (taking == Keyboard::Taking::WholeCharacter || !oneByte) return 0;
     return std::nullopt;
 }
 

@@ -33,7 +33,7 @@ public:
     // How much of a character typed with its marks a key takes.
     enum class Taking {
         WholeCharacter,  // whatever of it has come: nothing of it is left for the next read
-        AsItComes,       // each whole character at once: a mark may come as the next key
+        AsItComes,       // a letter of one byte at once, a mark after it the next key
     };
     // The next whole key press, in `key` (Input): one byte, an escape
     // sequence, or the characters of one grapheme, whatever the terminal

@@ -122,15 +122,17 @@ TEST(KeyReader, AKeyIsTakenWholeFromWhatWasTypedAhead) {
 }
 
 // The line editor joins a mark to the letter before it itself, so a letter
-// is handed to it at once, without a look for a mark after it: the mark
-// comes as the next key. A sequence is still taken whole.
-TEST(KeyReader, AKeyTakenAsItComesIsEachWholeCharacter) {
+// of one byte is handed to it at once, without a look for a mark after it:
+// the mark comes as the next key. Any other character takes what has come
+// of what joins it, an emoji sequence whole, for a terminal such as tmux
+// joins its parts only when they come in one write. A sequence is taken
+// whole.
+TEST(KeyReader, AKeyTakenAsItComesIsALetterAtOnceAndAnyOtherCharacterWhole) {
     TypingAt keyboard(true);
-    keyboard.typeAll("e\xcc\x81\x1b[D+");
-    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "e");
-    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "\xcc\x81");
-    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "\x1b[D");
-    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "+");
+    keyboard.typeAll("e\xcc\x81\x1b[D+x\xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80y\xc3\xa4\xcc\x81.");
+    for (const char* key : {"e", "\xcc\x81", "\x1b[D", "+", "x", "\xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80",
+                            "y", "\xc3\xa4\xcc\x81", "."})
+        EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), key);
 }
 
 TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
