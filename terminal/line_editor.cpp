@@ -148,15 +148,22 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
     case Key::CtrlK: erase(cursor_, text_.size()); break;
     case Key::CtrlW: eraseWordBefore(); break;
     case Key::Text: {
-        bool atEnd = cursor_ == text_.size();
+        std::size_t at = cursor_;
+        bool atEnd = at == text_.size();
         // On an empty row a key that starts with a mark is drawn by the
         // redraw, which leaves the mark out (see fromFirstShown).
         bool showsAsSent = columns_ > 0 || codePointWidth(decodeUtf8(text).codePoint) > 0;
         std::size_t before = text_.size();
         insert(text);
-        // Typed at the end of a line that fits: the key alone shows it, and
-        // the terminal moves the cursor past it.
-        if (atEnd && showsAsSent && text_.size() > before && scroll_ == 0 && columns_ < room()) {
+        bool typed = text_.size() > before;
+        // Typed at the end of a line that fits, as a character of its own:
+        // the key alone shows it, and the terminal moves the cursor past it.
+        // A key that joins the character before it (a joiner, the emoji
+        // after one, a mark) draws that character again, whole: a terminal
+        // such as tmux joins the parts of a character only when they come in
+        // one write.
+        bool ownCharacter = typed && characters_[characterAt(at)].start == at;
+        if (atEnd && showsAsSent && ownCharacter && scroll_ == 0 && columns_ < room()) {
             drawn.assign(text);
             return Outcome::Editing;
         }

@@ -104,6 +104,20 @@ TEST(LineEditor, DrawsFromThePromptAndLetsTheTerminalPlaceTheCursor) {
     EXPECT_EQ(prompt.editor.drawnFromPrompt(), "9\x1b" "7" "12\x1b[K\x1b" "8");
 }
 
+// A key that joins the character before it draws that character again,
+// whole, in the one write: tmux, for one, joins the parts of an emoji
+// sequence only when they come together.
+TEST(LineEditor, AKeyThatJoinsTheCharacterBeforeItDrawsItAgainWhole) {
+    const std::string astronaut = utf8Of(U"\U0001F9D1"), joiner = utf8Of(U"\u200D"), rocket = utf8Of(U"\U0001F680");
+    Prompt prompt(40);
+    prompt.type({"x", astronaut});
+    EXPECT_EQ(prompt.lastDrawn, astronaut) << "a character of its own: the key alone";
+    prompt.type({joiner, rocket});
+    EXPECT_EQ(prompt.lastDrawn, "\r\x1b[2C" "x" + astronaut + joiner + rocket + "\x1b" "7\x1b[K\x1b" "8");
+    prompt.type({"y"});
+    EXPECT_EQ(prompt.lastDrawn, "y");
+}
+
 // A mark sent before anything that shows would join the prompt's last cell,
 // which no redraw writes again, and pile up there.
 TEST(LineEditor, NothingOfZeroWidthIsDrawnBeforeTheFirstCharacterThatShows) {
