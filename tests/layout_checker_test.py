@@ -11,7 +11,7 @@ from pathlib import Path
 
 CHECKER = Path(__file__).with_name("layout_test.py")
 
-README = """# a tree
+LAYOUT = """# a tree
 
 ## Layout
 
@@ -50,7 +50,8 @@ CASES = [
 
 def check(files):
     with tempfile.TemporaryDirectory() as root:
-        (Path(root) / "README.md").write_text(README)
+        (Path(root) / "docs").mkdir()
+        (Path(root) / "docs" / "maintaining.md").write_text(LAYOUT)
         for name, text in files.items():
             path = Path(root) / name
             path.parent.mkdir(parents=True, exist_ok=True)

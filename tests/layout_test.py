@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the program's includes against the README's Layout table.
+"""Checks the program's includes against the Layout table of docs/maintaining.md.
 
     layout_test.py SOURCE_DIR
 
@@ -14,6 +14,8 @@ import re
 import sys
 from pathlib import Path
 
+# The maintainers' document, whose Layout section holds the table.
+LAYOUT_DOCUMENT = Path("docs/maintaining.md")
 NOT_THE_PROGRAM = {"tests", "fuzz", "bench", "docs", "packaging", "cmake"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
@@ -24,9 +26,11 @@ WINDOWS_HEADERS = re.compile(r"^(windows\.h|io\.h|conio\.h|win[a-z]*\.h|fcntl\.h
 SYSTEM_FOLDERS = (("posix", POSIX_HEADERS), ("windows", WINDOWS_HEADERS))
 
 
-def layout_table(readme):
+def layout_table(document):
     """{folder: allowed folders} from the rows of the Layout section."""
-    section = readme.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+    if "\n## Layout\n" not in document:
+        sys.exit(f"{LAYOUT_DOCUMENT} has no Layout section")
+    section = document.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
     table = {}
     for row in section.splitlines():
         cells = [cell.strip() for cell in row.strip().strip("|").split("|")]
@@ -76,7 +80,7 @@ def find_loop(graph):
 
 def main():
     root = Path(sys.argv[1])
-    table = layout_table((root / "README.md").read_text(encoding="utf-8"))
+    table = layout_table((root / LAYOUT_DOCUMENT).read_text(encoding="utf-8"))
     faults = []
     graph = {}
     folders = set()
@@ -101,7 +105,7 @@ def main():
             if homes and folder not in homes:
                 faults.append(f"{source}: <{header}> belongs in " + " or ".join(f"{home}/" for home in homes))
     for folder in sorted(folders - table.keys()):
-        faults.append(f"{folder}/ holds code but has no row in the README's Layout table")
+        faults.append(f"{folder}/ holds code but has no row in the Layout table of {LAYOUT_DOCUMENT}")
     for folder in sorted(table.keys() - folders):
         faults.append(f"the Layout table names {folder}/, which holds no code")
     loop = find_loop(graph)
