@@ -7,10 +7,11 @@
 
 #include "posix/input_bytes.h"
 #include "terminal/keyboard.h"
+#include "terminal/keys.h"
 
 namespace qx::posix {
 
-class KeyReader : public Keyboard {
+class KeyReader : public Keyboard, private KeySource {
 public:
     explicit KeyReader(InputBytes& input) : input_(input) {}
 
@@ -20,7 +21,12 @@ public:
     Waited waitUntil(Clock::time_point deadline) override;
 
 private:
+    std::string_view typed() const override { return input_.unused(); }
+    Waited more(RestOfKey wait) override;
+    void take(std::size_t count) override { input_.use(count); }
+
     InputBytes& input_;
+    KeyFramer framer_;
 };
 
 }  // namespace qx::posix

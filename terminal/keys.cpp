@@ -1,5 +1,7 @@
 #include "terminal/keys.h"
 
+#include <algorithm>
+
 #include "text/grapheme.h"
 #include "text/utf8.h"
 
@@ -67,7 +69,8 @@ constexpr std::string_view kCsiCharacter = "\xc2\x9b";
 
 // What terminals send for the keys the line editor knows: xterm and its
 // kin in normal and application cursor mode, the Linux console and rxvt,
-// and the Emacs-style control keys.
+// and the Emacs-style control keys. A key's first row is xterm's normal
+// spelling of it, which the Windows console's keys are given.
 struct Spelling {
     std::string_view bytes;
     Key key;
@@ -89,6 +92,7 @@ constexpr Spelling kSpellings[] = {
     {"\x15", Key::CtrlU},
     {"\x0b", Key::CtrlK},
     {"\x17", Key::CtrlW},
+    {"\x1a\r", Key::CtrlZEnter},
 };
 
 // Text is a whole character that shows: not a control, C1 ones included,
@@ -116,6 +120,75 @@ Key decodeKey(std::string_view key) {
     for (const Spelling& spelling : kSpellings)
         if (key == spelling.bytes) return spelling.key;
     return isText(key) ? Key::Text : Key::Ignored;
+}
+
+std::string_view spellingOf(Key key) {
+    for (const Spelling& spelling : kSpellings)
+        if (spelling.key == key) return spelling.bytes;
+    return {};
+}
+
+namespace {
+
+// Whether `typed` holds a whole key, taken as `taking` says. A letter of
+// one byte is handed to the line editor at once, without a look for a
+// mark after it: the editor joins a mark typed later to it itself, and
+// terminals join a mark to the character before it whenever it comes.
+bool holdsWholeKey(std::string_view typed, const KeyScan& scan, Keyboard::Taking taking) {
+    if (typed.empty()) return false;
+    if (scan.complete) return true;
+    bool oneByteLetter = scan.wholeText && scan.length == 1 && static_cast<unsigned char>(typed[0]) < 0x80;
+    return oneByteLetter && taking == Keyboard::Taking::AsItComes;
+}
+
+// What joins whole characters (a joiner and the emoji after it, a mark)
+// is taken with them only if it has come already: the parts of an emoji
+// sequence, which a terminal such as tmux joins only when they come in one
+// write, are taken together. A pause looks without reading, for what it
+// does not take is the next reader's: the shell's, after the last pause.
+RestOfKey restOfKey(std::string_view typed, const KeyScan& scan, Keyboard::Taking taking) {
+    if (typed.empty()) return RestOfKey::FirstByte;
+    if (!scan.wholeText) return RestOfKey::Briefly;
+    return taking == Keyboard::Taking::WholeCharacter ? RestOfKey::WhatCanBeSeen : RestOfKey::WhatHasCome;
+}
+
+// Frames one key of `source` as it stands after waiting for the rest of it.
+Waited frameKey(KeySource& source, Keyboard::Taking taking, std::string& key, KeyScan& scan) {
+    for (;;) {
+        std::string_view typed = source.typed();
+        scan = scanKey(typed);
+        if (holdsWholeKey(typed, scan, taking)) break;
+        Waited more = source.more(restOfKey(typed, scan, taking));
+        if (more == Waited::Input) continue;
+        // Whoever waits draws again; what came of the key stays untaken.
+        if (more == Waited::Resized || more == Waited::Resumed) return more;
+        break;  // nothing more has come, or the input ended
+    }
+    std::string_view typed = source.typed();
+    if (typed.empty()) return Waited::Ended;
+    std::size_t length = scan.length > 0 ? std::min(scan.length, typed.size()) : typed.size();
+    key.assign(typed.substr(0, length));
+    source.take(length);
+    return Waited::Input;
+}
+
+}  // namespace
+
+Waited KeyFramer::next(KeySource& source, Keyboard::Taking taking, std::string& key) {
+    for (;;) {
+        KeyScan scan{};
+        Waited waited = frameKey(source, taking, key, scan);
+        if (waited != Waited::Input) return waited;
+        bool restOfPauseKey =
+            !pauseKey_.empty() && scanGrapheme(pauseKey_ + key).length == pauseKey_.size() + key.size();
+        if (restOfPauseKey) {
+            pauseKey_ += key;
+            continue;
+        }
+        bool mayBeJoined = taking == Keyboard::Taking::WholeCharacter && scan.wholeText && !scan.complete;
+        pauseKey_ = mayBeJoined ? key : std::string();
+        return Waited::Input;
+    }
 }
 
 }  // namespace qx

@@ -123,6 +123,7 @@ LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::strin
     drawn.clear();
     switch (key) {
     case Key::Enter: return Outcome::Entered;
+    case Key::CtrlZEnter: return text_.empty() ? Outcome::Ended : Outcome::Entered;
     case Key::EndOfInput:
         if (text_.empty()) return Outcome::Ended;
         erase(cursor_, next(cursor_));

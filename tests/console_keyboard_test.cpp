@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/keys.h"
+#include "terminal/line_editor.h"
 #include "windows/console_keyboard.h"
 
 namespace qx {
@@ -24,6 +27,12 @@ struct TypedEvents : InputEvents {
         event = events.front();
         events.pop_front();
         return Waited::Input;
+    }
+    std::vector<InputEvent> waiting(std::size_t count) override {
+        return {events.begin(), events.begin() + static_cast<long>(std::min(count, events.size()))};
+    }
+    void giveBack(const std::vector<InputEvent>& back) override {
+        events.insert(events.begin(), back.begin(), back.end());
     }
     void sleep(int milliseconds) override { slept += milliseconds; }
 };
@@ -80,7 +89,9 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"Home, End, Delete", press(VK_HOME) + press(VK_END) + press(VK_DELETE), {"\x1b[H", "\x1b[F", "\x1b[3~"}},
         {"Ctrl-Left", press(VK_LEFT, 0, kLeftCtrl), {"\x1b[1;5D"}},
         {"Shift-Delete", press(VK_DELETE, 0, SHIFT_PRESSED), {"\x1b[3;2~"}},
-        {"F1, F5, F12", press(VK_F1) + press(VK_F5) + press(VK_F12), {"\x1bOP", "\x1b[15~", "\x1b[24~"}},
+        {"F1, F5, Insert: function keys numbered by their codes", press(VK_F1) + press(VK_F5) + press(VK_INSERT),
+         {"\x1b[112~", "\x1b[116~", "\x1b[45~"}},
+        {"Alt-Backspace", press(VK_BACK, u'\b', kLeftAlt), {"\x1b\x7f"}},
         {"Enter", press(VK_RETURN, u'\r'), {"\r"}},
         {"Backspace, as the console types it", press(VK_BACK, u'\b'), {"\x7f"}},
         {"Esc, which wine types as no character", press(VK_ESCAPE), {"\x1b"}},
@@ -107,9 +118,7 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
                                    keyEvent(false, 0, 0xdee0)} + press('K', u'k'),
          {"\xf0\x9f\xab\xa0", "k"}},
         {"a first half whose partner never came", press(0, 0xd83e) + press('K', u'k') + press(0, 0xdee0), {"k"}},
-        {"Ctrl-Z then Enter ends the input", press('Z', 0x1a, kLeftCtrl) + press(VK_RETURN, u'\r'), {"\x04"}},
-        {"Ctrl-Z then a letter is the letter", press('Z', 0x1a, kLeftCtrl) + press('A', u'a') + press(VK_RETURN, u'\r'),
-         {"a", "\r"}},
+        {"Ctrl-Z, as at a pause", press('Z', 0x1a, kLeftCtrl) + press('Z', 0, kLeftCtrl), {"\x1a", "\x1a"}},
         {"a focus event is no key", kFocus + press('K', u'k'), {"k"}},
         {"a change of size, among the keys", press('A', u'a') + kResize + press('B', u'b'), {"a", "(resized)", "b"}},
     };
@@ -123,13 +132,18 @@ TEST(ConsoleKeyboard, AKeyHeldDownIsThatManyKeys) {
     EXPECT_EQ(keysOf({held}), (Keys{"\x1b[D", "\x1b[D", "\x1b[D"}));
 }
 
-// A letter and a mark typed as keys of their own: a pause takes them as
-// one character; the line editor takes each as it comes and joins the
-// mark itself.
+// A character and a mark typed as keys of their own: a pause takes them as
+// one character, looking at the events after it without reading them; the
+// line editor takes a letter of one byte at once and joins the mark
+// itself, and any other character with what has come of it, as from a
+// terminal.
 TEST(ConsoleKeyboard, APauseTakesACharacterWithTheMarksThatCameWithIt) {
-    std::vector<InputEvent> events = press(0, u'\u0e2a') + press(0, u'\u0e31') + press('K', u'k');
-    EXPECT_EQ(keysOf(events, Taking::WholeCharacter), (Keys{"\xe0\xb8\xaa\xe0\xb8\xb1", "k"}));
-    EXPECT_EQ(keysOf(events, Taking::AsItComes), (Keys{"\xe0\xb8\xaa", "\xe0\xb8\xb1", "k"}));
+    std::vector<InputEvent> thai = press(0, u'\u0e2a') + press(0, u'\u0e31') + press('K', u'k');
+    std::vector<InputEvent> latin = press('E', u'e') + press(0, u'\u0301') + press('K', u'k');
+    EXPECT_EQ(keysOf(thai, Taking::WholeCharacter), (Keys{"\xe0\xb8\xaa\xe0\xb8\xb1", "k"}));
+    EXPECT_EQ(keysOf(thai, Taking::AsItComes), (Keys{"\xe0\xb8\xaa\xe0\xb8\xb1", "k"}));
+    EXPECT_EQ(keysOf(latin, Taking::WholeCharacter), (Keys{"e\xcc\x81", "k"}));
+    EXPECT_EQ(keysOf(latin, Taking::AsItComes), (Keys{"e", "\xcc\x81", "k"}));
 }
 
 // Keys typed during a delay are read from the console, so that the wait
@@ -161,7 +175,72 @@ TEST(ConsoleKeyboard, WhereTheConsoleReadsTheLinesADelayLeavesTheKeys) {
     std::string key;
     EXPECT_EQ(keyboard.nextKey(key, Taking::WholeCharacter), Waited::Input);
     EXPECT_EQ(key, "b");
-    EXPECT_EQ(typed.events.size(), 3u);  // the console's line input reads the rest
+    // The console's line input reads the rest: the key going up went with
+    // the key, and the "o" looked at for a mark stays.
+    ASSERT_EQ(typed.events.size(), 2u);
+    EXPECT_EQ(typed.events.front().key.unit, u'o');
+}
+
+// At the end of the run the keys read during a delay and not taken go back
+// to the console, before those typed after them, for the program that
+// reads it next; a pause takes one key of them and nothing after it.
+TEST(ConsoleKeyboard, KeysNotTakenAreGivenBackInOrder) {
+    TypedEvents typed;
+    for (const InputEvent& event : press('K', u'k') + press('E', u'e') + press(VK_RETURN, u'\r'))
+        typed.events.push_back(event);
+    ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
+    EXPECT_EQ(keyboard.waitUntil(Keyboard::Clock::now() + std::chrono::milliseconds(10)), Waited::TimedOut);
+    EXPECT_TRUE(typed.events.empty()) << "a delay reads the events as they come";
+    std::string key;
+    EXPECT_EQ(keyboard.nextKey(key, Taking::WholeCharacter), Waited::Input);
+    EXPECT_EQ(key, "k");
+    for (const InputEvent& event : press('S', u's')) typed.events.push_back(event);  // typed after the delay
+    keyboard.giveBackUnread();
+    std::u16string left;
+    for (const InputEvent& event : typed.events)
+        if (event.key.down) left += event.key.unit;
+    EXPECT_EQ(left, u"e\rs");
+    EXPECT_EQ(typed.events.size(), 6u) << "every event as it came, the keys going up too";
+}
+
+// Ctrl-Z at the console as at a Windows prompt, for the line editor: with
+// Enter after it, it ends the input on an empty line and enters a line
+// that is not; before any other key it is dropped, and that key is itself.
+TEST(ConsoleKeyboard, CtrlZAndEnterEndTheInputOnlyOnAnEmptyLine) {
+    constexpr DWORD kLeftCtrl = LEFT_CTRL_PRESSED;
+    const std::vector<InputEvent> ctrlZ = press('Z', 0x1a, kLeftCtrl), enter = press(VK_RETURN, u'\r');
+    const std::vector<InputEvent> ana = press('A', u'A') + press('N', u'n') + press('A', u'a');
+    const struct {
+        const char* what;
+        std::vector<InputEvent> events;
+        std::vector<std::string> lines;  // each line entered, "(end)" where the input ends
+    } cases[] = {
+        {"on an empty line", ctrlZ + enter + ana + enter, {"(end)"}},
+        {"on a line, the cursor within it", ana + press(VK_LEFT) + press(VK_LEFT) + ctrlZ + enter + ctrlZ + enter,
+         {"Ana", "(end)"}},
+        {"at the end of a line", ana + ctrlZ + enter + ctrlZ + enter, {"Ana", "(end)"}},
+        {"then a letter", ctrlZ + press('B', u'b') + enter + ctrlZ + enter, {"b", "(end)"}},
+        {"then Backspace", ana + ctrlZ + press(VK_BACK, u'\b') + enter, {"An", "(no more keys)"}},
+        {"twice, then Enter", ctrlZ + ctrlZ + enter, {"(end)"}},
+        {"a Ctrl-Z with no character", press('Z', 0, kLeftCtrl) + enter, {"(end)"}},
+    };
+    for (const auto& c : cases) {
+        TypedEvents typed;
+        typed.events.assign(c.events.begin(), c.events.end());
+        ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
+        History history;
+        std::vector<std::string> lines;
+        for (bool ended = false; !ended;) {
+            LineEditor editor(0, 80, history);
+            LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
+            std::string key, drawn;
+            while (outcome == LineEditor::Outcome::Editing && keyboard.nextKey(key, Taking::AsItComes) == Waited::Input)
+                outcome = editor.press(decodeKey(key), key, drawn);
+            ended = outcome != LineEditor::Outcome::Entered;
+            lines.push_back(outcome == LineEditor::Outcome::Ended ? "(end)" : ended ? "(no more keys)" : editor.text());
+        }
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
 }
 
 TEST(ConsoleKeyboard, WithoutAConsoleThereAreNoKeys) {

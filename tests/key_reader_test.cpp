@@ -100,7 +100,11 @@ TEST(KeyReader, TheRestOfTheLineInProgressIsNotAKey) {
     EXPECT_EQ(keyboard.nextKey(), "x");
 }
 
-TEST(KeyReader, AKeyIsTakenWholeFromWhatWasTypedAhead) {
+// A pause takes its key from what was typed ahead: a sequence whole, a
+// character as far as it could be told without reading past it; the rest
+// of the character (a mark, a variation selector, the rest of an emoji
+// sequence) is taken with it by the next read, which gives the key after.
+TEST(KeyReader, APauseTakesAKeyFromWhatWasTypedAheadAndTheNextReadItsRest) {
     const struct {
         const char* what;
         std::string typed;
@@ -108,16 +112,19 @@ TEST(KeyReader, AKeyIsTakenWholeFromWhatWasTypedAhead) {
     } cases[] = {
         {"Ctrl-Up", "\x1b[1;5A+", "\x1b[1;5A"},
         {"Linux console F1", "\x1b[[A+", "\x1b[[A"},
-        {"red heart", "\xe2\x9d\xa4\xef\xb8\x8f+", "\xe2\x9d\xa4\xef\xb8\x8f"},
-        {"a letter and its mark", "e\xcc\x81+", "e\xcc\x81"},
+        {"red heart", "\xe2\x9d\xa4\xef\xb8\x8f+", "\xe2\x9d\xa4"},
+        {"a letter and its mark", "e\xcc\x81+", "e"},
+        {"an astronaut: person, joiner, rocket", "\xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80+", "\xf0\x9f\xa7\x91"},
         {"an SGR mouse report", "\x1b[<0;10;5M+", "\x1b[<0;10;5M"},
         {"Enter", "\n+", "\n"},
     };
     for (const auto& c : cases) {
-        TypingAt keyboard(false);
-        keyboard.screen.type(c.typed);
-        EXPECT_EQ(keyboard.nextKey(), c.key) << c.what;
-        EXPECT_EQ(keyboard.nextKey(), "+") << c.what << ": the key after it is its own";
+        for (Keyboard::Taking next : {Keyboard::Taking::WholeCharacter, Keyboard::Taking::AsItComes}) {
+            TypingAt keyboard(false);
+            keyboard.screen.type(c.typed);
+            EXPECT_EQ(keyboard.nextKey(), c.key) << c.what;
+            EXPECT_EQ(keyboard.nextKey(next), "+") << c.what << ": the key after it is its own";
+        }
     }
 }
 
@@ -157,8 +164,8 @@ TEST(KeyReader, AKeyThatNeverEndsIsTakenAtTheMostTypedAhead) {
 }
 
 // What the run does not read stays with the terminal, for the shell after
-// it: a key whose end needs no look further, and a line once entered,
-// leave the rest unread.
+// it: a pause takes exactly one key, even one a mark could still join, and
+// a line once entered leaves the rest unread.
 TEST(KeyReader, WhatIsNotReadIsLeftInTheTerminal) {
     const struct {
         const char* what;
@@ -167,6 +174,8 @@ TEST(KeyReader, WhatIsNotReadIsLeftInTheTerminal) {
     } cases[] = {
         {"Enter at a pause", false, "\r"},
         {"an arrow at a pause", false, "\x1b[A"},
+        {"a letter at a pause", false, "k"},
+        {"a letter of two bytes at a pause", false, "\xc3\xa4"},
         {"a line entered", true, "n\r"},
     };
     for (const auto& c : cases) {

@@ -2,32 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
-
-#include "terminal/keys.h"
 
 namespace qx {
 
 namespace {
 
-// The console hands over each key in events of its own, whole, and the
-// events of one key together: the rest of a key is what has come already,
-// never waited for.
-constexpr int kWhatHasCome = 0;
-
-// Whether to look for more of the key after the bytes typed so far, and
-// how long to wait (for ever when negative); nothing when it is handed over
-// as it is. As on a terminal, a mark that may join a character is taken
-// with it only when the key is wanted whole: the line editor joins a mark
-// typed later to its letter itself. Where the console reads the lines
-// itself (`lookAhead` false), the events after a key are its own.
-std::optional<int> waitForRestOfKey(std::string_view typed, const KeyScan& scan, Keyboard::Taking taking,
-                                    bool lookAhead) {
-    if (typed.empty()) return -1;
-    if (scan.complete || !lookAhead) return std::nullopt;
-    if (scan.wholeText && taking == Keyboard::Taking::AsItComes) return std::nullopt;
-    return kWhatHasCome;
-}
+// What the console types for Ctrl-Z, as for every Ctrl with a letter.
+constexpr std::string_view kCtrlZ = "\x1a";
 
 }  // namespace
 
@@ -36,41 +17,75 @@ Waited ConsoleKeyboard::readEvent(int timeoutMs) {
     Waited waited = events_.next(event, timeoutMs);
     if (waited != Waited::Input) return waited;
     if (event.kind == InputEvent::Kind::WindowSize) return Waited::Resized;
-    if (event.kind == InputEvent::Kind::Key) typed_ += translator_.bytesOf(event.key);
+    if (event.kind != InputEvent::Kind::Key) return Waited::Input;
+    std::string bytes = translator_.bytesOf(event.key);
+    held_.push_back({event, bytes.size(), true});
+    typed_ += bytes;
     return Waited::Input;
+}
+
+Waited ConsoleKeyboard::seeEvent() {
+    if (seen_ == 0) seeing_ = translator_;
+    std::vector<InputEvent> waiting = events_.waiting(seen_ + 1);
+    if (waiting.size() <= seen_ || waiting[seen_].kind == InputEvent::Kind::WindowSize) return Waited::TimedOut;
+    const InputEvent& event = waiting[seen_];
+    std::string bytes = event.kind == InputEvent::Kind::Key ? seeing_.bytesOf(event.key) : std::string();
+    held_.push_back({event, bytes.size(), false});
+    ++seen_;
+    typed_ += bytes;
+    return Waited::Input;
+}
+
+void ConsoleKeyboard::unsee() {
+    for (; seen_ > 0; --seen_) {
+        typed_.erase(typed_.size() - held_.back().bytes);
+        held_.pop_back();
+    }
+}
+
+// The console hands over each key in events of its own, whole, and the
+// events of one key together: the rest of a key is what has come already,
+// looked at without reading it, never waited for.
+Waited ConsoleKeyboard::more(RestOfKey wait) {
+    if (wait != RestOfKey::FirstByte) return seeEvent();
+    unsee();
+    return readEvent(-1);
+}
+
+// The events whose bytes the key takes, and the events with no bytes
+// after them (the key going up), go with it; those only seen are read now.
+void ConsoleKeyboard::take(std::size_t count) {
+    typed_.erase(0, count);
+    std::size_t toRead = 0;
+    while (!held_.empty() && held_.front().bytes <= count) {
+        count -= held_.front().bytes;
+        if (!held_.front().read) ++toRead;
+        held_.pop_front();
+    }
+    if (!held_.empty()) held_.front().bytes -= count;  // a key's bytes cut within one event
+    seen_ -= toRead;
+    for (InputEvent event; toRead > 0 && events_.next(event, 0) == Waited::Input; --toRead)
+        if (event.kind == InputEvent::Kind::Key) translator_.bytesOf(event.key);
 }
 
 Waited ConsoleKeyboard::nextKey(std::string& key, Taking taking) {
     if (!hasKeys()) return Waited::Ended;
-    if (typed_.empty() && resized_) {
-        resized_ = false;
-        return Waited::Resized;
+    for (;;) {
+        Waited waited = framer_.next(*this, taking, key);
+        if (waited != Waited::Input) return waited;
+        if (taking == Taking::WholeCharacter) {
+            afterCtrlZ_ = false;
+            return waited;
+        }
+        bool endsLines = afterCtrlZ_ && key == spellingOf(Key::Enter);
+        afterCtrlZ_ = key == kCtrlZ;
+        if (afterCtrlZ_) continue;
+        if (endsLines) key = spellingOf(Key::CtrlZEnter);
+        return waited;
     }
-    // Keys typed before a change of size are taken before it is told.
-    bool lookAhead = reading_ == Reading::EveryKey && !resized_;
-    for (std::optional<int> wait; (wait = waitForRestOfKey(typed_, scanKey(typed_), taking, lookAhead));) {
-        Waited more = readEvent(*wait);
-        // An event read, a key or not (a key going up, Shift alone): look
-        // again.
-        if (more == Waited::Input) continue;
-        // Whoever waits draws again.
-        if (more == Waited::Resized && typed_.empty()) return more;
-        resized_ = resized_ || more == Waited::Resized;
-        break;  // nothing more has come, the size changed, or the console went away
-    }
-    if (typed_.empty()) return Waited::Ended;
-    KeyScan scan = scanKey(typed_);
-    std::size_t length = scan.length > 0 ? std::min(scan.length, typed_.size()) : typed_.size();
-    key.assign(typed_, 0, length);
-    typed_.erase(0, length);
-    return Waited::Input;
 }
 
 Waited ConsoleKeyboard::waitUntil(Clock::time_point deadline) {
-    if (resized_) {
-        resized_ = false;
-        return Waited::Resized;
-    }
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         int leftMs = static_cast<int>(std::max<decltype(left)>(left, 0));
@@ -83,11 +98,22 @@ Waited ConsoleKeyboard::waitUntil(Clock::time_point deadline) {
         // Every event is read as it comes, the keys kept: a wait on a
         // console with events still unread would end at once, again and
         // again.
+        unsee();
         Waited waited = readEvent(leftMs);
         if (waited == Waited::Input) continue;
         if (waited == Waited::Ended) events_.sleep(leftMs);
         return waited == Waited::Resized ? waited : Waited::TimedOut;
     }
+}
+
+void ConsoleKeyboard::giveBackUnread() {
+    std::vector<InputEvent> unread;
+    for (const Held& held : held_)
+        if (held.read) unread.push_back(held.event);
+    held_.clear();
+    seen_ = 0;
+    typed_.clear();
+    if (!unread.empty()) events_.giveBack(unread);
 }
 
 }  // namespace qx

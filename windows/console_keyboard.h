@@ -2,11 +2,17 @@
 // The keyboard of the Windows console, read as the console's input events:
 // each key is spelled as a VT terminal sends it (see console_keys.h) and
 // handed over whole, however many events it took, and a change of the
-// window's size ends a wait as Resized.
+// window's size ends a wait as Resized. The events of a key not taken stay
+// with the console, or are given back to it at the end, for the program
+// that reads it next.
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "terminal/keyboard.h"
+#include "terminal/keys.h"
 #include "windows/console_keys.h"
 
 namespace qx {
@@ -22,15 +28,20 @@ struct InputEvent {
 class InputEvents {
 public:
     virtual ~InputEvents() = default;
-    // The next event, waiting at most `timeoutMs` for it (for ever when
-    // negative): Input with the event, TimedOut, or Ended when the console
-    // cannot be read.
+    // Reads the next event, waiting at most `timeoutMs` for it (for ever
+    // when negative): Input with the event, TimedOut, or Ended when the
+    // console cannot be read.
     virtual Waited next(InputEvent& event, int timeoutMs) = 0;
+    // The first `count` events waiting to be read, or as many as wait; they
+    // stay where they are.
+    virtual std::vector<InputEvent> waiting(std::size_t count) = 0;
+    // Puts key events read back before those still waiting, as if never read.
+    virtual void giveBack(const std::vector<InputEvent>& events) = 0;
     // Lets the time pass, leaving the events where they are.
     virtual void sleep(int milliseconds) = 0;
 };
 
-class ConsoleKeyboard : public Keyboard {
+class ConsoleKeyboard : public Keyboard, private KeySource {
 public:
     enum class Reading {
         NoConsole,  // standard input is a file or a pipe: no keys
@@ -41,19 +52,47 @@ public:
     ConsoleKeyboard(InputEvents& events, Reading reading) : events_(events), reading_(reading) {}
 
     bool hasKeys() const override { return reading_ != Reading::NoConsole; }
+    // At a Windows prompt Ctrl-Z is not a key of its own while a line is
+    // typed: with Enter after it, it ends the input on an empty line (the
+    // key CtrlZEnter); before any other key, it is dropped. At a pause it
+    // is a key.
     Waited nextKey(std::string& key, Taking taking) override;
     Waited waitUntil(Clock::time_point deadline) override;
 
+    // Gives the console back the key events read and not taken, before
+    // the console goes back to whoever reads it next.
+    void giveBackUnread();
+
 private:
+    // An event read or seen, and how many of typed_'s bytes it gave.
+    struct Held {
+        InputEvent event;
+        std::size_t bytes;
+        bool read;  // false: only seen, still waiting in the console
+    };
+
+    std::string_view typed() const override { return typed_; }
+    Waited more(RestOfKey wait) override;
+    void take(std::size_t count) override;
+
     // Reads one event, waiting at most `timeoutMs`; a key's bytes go to
-    // those typed ahead. Input for a key event, whatever its bytes.
+    // those typed. Input for a key event, whatever its bytes.
     Waited readEvent(int timeoutMs);
+    // Looks at the next event still waiting, reading nothing: Input when
+    // there was one before any change of size, else TimedOut.
+    Waited seeEvent();
+    // Forgets the events only seen, to read them.
+    void unsee();
 
     InputEvents& events_;
     Reading reading_;
-    KeyTranslator translator_;
-    std::string typed_;    // the bytes of keys typed and not yet taken
-    bool resized_ = false;  // the size changed after the keys typed_ holds
+    KeyFramer framer_;
+    KeyTranslator translator_;  // as of the last event read
+    KeyTranslator seeing_;      // as of the last event seen
+    std::deque<Held> held_;     // the events typed_ came from: those read, then those seen
+    std::size_t seen_ = 0;      // how many of held_, at its end, are only seen
+    std::string typed_;         // the bytes of keys typed and not yet taken
+    bool afterCtrlZ_ = false;   // Ctrl-Z was the last key of a line being typed
 };
 
 }  // namespace qx

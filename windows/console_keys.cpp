@@ -2,15 +2,12 @@
 
 #include <windows.h>
 
+#include "terminal/keys.h"
 #include "text/utf16.h"
 
 namespace qx {
 
 namespace {
-
-constexpr char16_t kCtrlZ = 0x1a;
-// What a VT terminal sends for Ctrl-D, which ends the input on an empty line.
-constexpr char kEndOfInput = '\x04';
 
 // Keys that only change what other keys type, or lock a way of typing:
 // a terminal sends nothing for them alone.
@@ -25,24 +22,23 @@ bool onlyModifies(WORD key) {
     }
 }
 
-// xterm's spellings of the keys that type no character: CSI and a final
-// letter (Up is ESC [ A), or CSI, a number and '~' (Delete is ESC [ 3 ~);
-// F1 to F4 as ESC O and a letter.
-struct Spelling {
-    WORD key;
-    int number;  // 0: none, the final is a letter
-    char final;
+// The keys that type no character and that the line editor knows: they
+// are given the spelling a terminal sends for them.
+struct NamedKey {
+    WORD virtualKey;
+    Key key;
 };
 
-constexpr Spelling kSpellings[] = {
-    {VK_UP, 0, 'A'},     {VK_DOWN, 0, 'B'},   {VK_RIGHT, 0, 'C'}, {VK_LEFT, 0, 'D'},  {VK_CLEAR, 0, 'E'},
-    {VK_END, 0, 'F'},    {VK_HOME, 0, 'H'},   {VK_F1, 0, 'P'},    {VK_F2, 0, 'Q'},    {VK_F3, 0, 'R'},
-    {VK_F4, 0, 'S'},     {VK_INSERT, 2, '~'}, {VK_DELETE, 3, '~'}, {VK_PRIOR, 5, '~'}, {VK_NEXT, 6, '~'},
-    {VK_F5, 15, '~'},    {VK_F6, 17, '~'},    {VK_F7, 18, '~'},   {VK_F8, 19, '~'},   {VK_F9, 20, '~'},
-    {VK_F10, 21, '~'},   {VK_F11, 23, '~'},   {VK_F12, 24, '~'},
+constexpr NamedKey kNamedKeys[] = {
+    {VK_UP, Key::Up},     {VK_DOWN, Key::Down}, {VK_RIGHT, Key::Right},   {VK_LEFT, Key::Left},
+    {VK_HOME, Key::Home}, {VK_END, Key::End},   {VK_DELETE, Key::Delete},
 };
 
-bool isFunctionKeyByLetter(WORD key) { return key >= VK_F1 && key <= VK_F4; }
+std::string_view spellingOfKey(WORD virtualKey) {
+    for (const NamedKey& named : kNamedKeys)
+        if (named.virtualKey == virtualKey) return spellingOf(named.key);
+    return {};
+}
 
 // xterm's modifier parameter: 1, plus 1 for Shift, 2 for Alt, 4 for Ctrl.
 int modifierOf(DWORD controlKeys) {
@@ -53,18 +49,14 @@ int modifierOf(DWORD controlKeys) {
     return modifier;
 }
 
-std::string spelled(const Spelling& spelling, DWORD controlKeys) {
+// A control sequence with the modifiers held, as xterm sends it: ESC [ A
+// with Ctrl is ESC [ 1 ; 5 A, ESC [ 3 ~ is ESC [ 3 ; 5 ~.
+std::string withModifiers(std::string_view sequence, DWORD controlKeys) {
     int modifier = modifierOf(controlKeys);
-    std::string with = modifier > 1 ? ";" + std::to_string(modifier) : "";
-    if (spelling.final == '~') return "\x1b[" + std::to_string(spelling.number) + with + "~";
-    if (modifier > 1) return "\x1b[1" + with + spelling.final;
-    return std::string(isFunctionKeyByLetter(spelling.key) ? "\x1bO" : "\x1b[") + spelling.final;
-}
-
-const Spelling* spellingOf(WORD key) {
-    for (const Spelling& spelling : kSpellings)
-        if (spelling.key == key) return &spelling;
-    return nullptr;
+    if (modifier == 1) return std::string(sequence);
+    std::string_view introducer = sequence.substr(0, 2), parameter = sequence.substr(2, sequence.size() - 3);
+    return std::string(introducer) + std::string(parameter.empty() ? "1" : parameter) + ";" +
+           std::to_string(modifier) + sequence.back();
 }
 
 bool altAlone(DWORD controlKeys) {
@@ -87,15 +79,13 @@ std::string KeyTranslator::bytesOf(const KeyEvent& key) {
 
 std::string KeyTranslator::bytesOfPress(const KeyEvent& key) {
     if (!isLowSurrogate(key.unit)) heldHalf_ = 0;  // a half whose partner never came
-    // At a Windows prompt, Ctrl-Z then Enter ends the input.
-    bool endsInput = afterCtrlZ_ && key.virtualKey == VK_RETURN;
-    afterCtrlZ_ = key.unit == kCtrlZ;
-    if (afterCtrlZ_) return {};
-    if (endsInput) return std::string(1, kEndOfInput);
-    if (const Spelling* spelling = spellingOf(key.virtualKey)) return spelled(*spelling, key.controlKeys);
+    std::string_view named = spellingOfKey(key.virtualKey);
+    if (!named.empty()) return withModifiers(named, key.controlKeys);
+    // Enter and Backspace as a terminal sends them, after Esc with Alt.
+    std::string_view alt = altAlone(key.controlKeys) ? "\x1b" : "";
     switch (key.virtualKey) {
-    case VK_RETURN: return "\r";
-    case VK_BACK: return "\x7f";
+    case VK_RETURN: return std::string(alt) + std::string(spellingOf(Key::Enter));
+    case VK_BACK: return std::string(alt) + std::string(spellingOf(Key::Backspace));
     case VK_ESCAPE: return "\x1b";
     default: break;
     }
@@ -105,9 +95,10 @@ std::string KeyTranslator::bytesOfPress(const KeyEvent& key) {
     if (key.unit != 0) return (altAlone(key.controlKeys) ? "\x1b" : "") + text(key.unit);
     // A digit of an Alt code, whose character comes as Alt goes up.
     if (key.virtualKey >= VK_NUMPAD0 && key.virtualKey <= VK_NUMPAD9) return {};
-    // A key with no character and no VT spelling (Pause, the menu key, a
-    // browser key) comes in the form of a function key, numbered by its
-    // code: a pause takes it, the editor ignores it, as any function key.
+    // A key with no character that the editor does not know (a function
+    // key, Insert, Page Up, Pause, a browser key) comes in the form of a
+    // function key, numbered by its code: a pause takes it, the editor
+    // ignores it.
     // A key the console could not name (code 0) is none.
     return key.virtualKey == 0 ? std::string() : "\x1b[" + std::to_string(key.virtualKey) + "~";
 }

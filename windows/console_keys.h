@@ -1,9 +1,10 @@
 #pragma once
 // The keys of the Windows console, which come as key events, spelled as
 // the bytes a VT terminal sends for them, so that the one key decoder and
-// line editor take them on every system: arrows and the keys beside them
-// as xterm's escape sequences, Ctrl with a letter as its control byte,
-// Enter as CR, Backspace as DEL, and text as UTF-8.
+// line editor take them on every system: the editor's keys as the key
+// table spells them (terminal/keys.h), with xterm's modifiers; Ctrl with a
+// letter as its control byte (Ctrl-Z too); any other key that types
+// nothing as a function key of its own; and text as UTF-8.
 
 #include <string>
 
@@ -16,6 +17,7 @@ struct KeyEvent {
     char16_t unit = 0;                // the UTF-16 unit typed, 0 for none
     unsigned long controlKeys = 0;    // the Shift, Ctrl and Alt keys held, as the console's flags
     unsigned short repeatCount = 1;   // a key held down
+    unsigned short scanCode = 0;      // the key's place on the keyboard, as the console gave it
 };
 
 class KeyTranslator {
@@ -23,7 +25,7 @@ public:
     // The bytes of one key event; empty for an event that is no key of its
     // own: a key going up, Shift, Ctrl, Alt or a lock key alone, the first
     // half of a character beyond the Basic Multilingual Plane (it comes
-    // whole with the second), and Ctrl-Z, which waits for the key after it.
+    // whole with the second).
     std::string bytesOf(const KeyEvent& key);
 
 private:
@@ -31,7 +33,6 @@ private:
     std::string text(char16_t unit);
 
     char16_t heldHalf_ = 0;      // a high surrogate, waiting for its low one
-    bool afterCtrlZ_ = false;    // Ctrl-Z was the last key
 };
 
 }  // namespace qx

@@ -12,6 +12,8 @@ public:
     explicit ConsoleRecords(void* input) : input_(input) {}
 
     Waited next(InputEvent& event, int timeoutMs) override;
+    std::vector<InputEvent> waiting(std::size_t count) override;
+    void giveBack(const std::vector<InputEvent>& events) override;
     void sleep(int milliseconds) override;
 
 private:

@@ -48,6 +48,8 @@ int runOnConsole(SessionRunner session) {
 
     takeConsole(style.escapes, editing);
     int status = run.run(session);
+    // What was typed and not read is the next program's: the shell's.
+    keyboard.giveBackUnread();
     putConsoleBack();
     return run.error() != 0 ? reportCannotWrite(std::cerr, run.error()) : status;
 }
