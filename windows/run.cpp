@@ -21,12 +21,23 @@ bool isConsole(HANDLE handle) {
     return GetConsoleMode(handle, &mode) != 0;
 }
 
+// Ctrl-C and Ctrl-Break end the program with the status a console program
+// gets from them, which tells a script the run was cut short. Registered
+// before the handler that puts the console back, this one is called after
+// it; nothing more of the program runs.
+BOOL WINAPI endInterrupted(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    return TRUE;
+}
+
 }  // namespace
 
 int runOnConsole(SessionRunner session) {
     HANDLE keys = GetStdHandle(STD_INPUT_HANDLE);
     ConsoleOutput output(GetStdHandle(STD_OUTPUT_HANDLE));
     bool keysAtConsole = isConsole(keys);
+    SetConsoleCtrlHandler(endInterrupted, TRUE);
     noteConsole(keysAtConsole ? keys : nullptr, output.toConsole() ? GetStdHandle(STD_OUTPUT_HANDLE) : nullptr);
 
     StandardOutput kind = !output.toConsole() ? StandardOutput::PipeOrFile
