@@ -17,7 +17,7 @@ shift
 # not; and, only there, the console as the program leaves it, seen from the
 # console's side. After every run the screen is the one found before it.
 runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value
-                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start)
+                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start type-ahead-left)
 only_under_wine=(console-kept name-emoji-to-file)
 
 tmx() { tmux -L "$socket" "$@"; }
@@ -157,10 +157,10 @@ ended_with() {
   [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
 }
 
-# The status Ctrl-C ends the program with: under wine it reaches the shell
-# as 0.
+# The status Ctrl-C ends the program with: on Windows STATUS_CONTROL_C_EXIT
+# (0xC000013A), whose low byte, 58, is what wine hands the shell.
 ended_by_interrupt() {
-  if [[ $native == yes ]]; then ended_with 130; else ended_with 0; fi
+  if [[ $native == yes ]]; then ended_with 130; else ended_with 58; fi
 }
 
 # Clears the pane for the next run of a case: the last run's screen (with
@@ -446,6 +446,36 @@ case_end_of_input() {
   ended_with 0
 }
 
+# Keys typed during the farewell after the pause's key are left whole for
+# whoever reads next: the shell natively; under wine, cmd, which reads a
+# line from the console after the program (wine's console keeps what was
+# typed to itself, and the shell in the pane never sees it).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+case_type_ahead_left() {
+  if [[ $native == yes ]]; then
+    launch
+  else
+    tmx send-keys "stty susp undef" Enter
+    printf '@echo off\r\n"%s" "%s"\r\nset /p LEFT=\r\necho GOT-%%LEFT%%-END\r\n' \
+      "$(windows_path "${program[1]}")" "$(windows_path "${program[2]}")" >"$work/left.bat"
+    runs=$((runs + 1))
+    tmx send-keys "RUN=$runs sh $work/run.sh" "$(printf ' %q' "${program[0]}" cmd /c "$(windows_path "$work/left.bat")")" Enter
+  fi
+  wait_for "What is your name?"
+  if [[ $native == yes ]]; then tmx send-keys C-d; else tmx send-keys C-z Enter; fi
+  wait_for "Goodbye, !"
+  tmx send-keys k "echo LEFT''-FOR-SHELL" Enter
+  if [[ $native == yes ]]; then
+    ended_with 0
+    poll 15 "the shell's echo" shell_said '(\$ )?LEFT-FOR-SHELL'
+    screen | grep -q "not found" && fail "a key typed for the shell was taken"
+  else
+    poll 15 "what cmd read" shell_said "GOT-echo LEFT''-FOR-SHELL-END"
+  fi
+  return 0
+}
+shell_said() { screen | grep -qxE "$1"; }  # a whole line
+
 # Types a name, then Left, Backspace, Home, "[", End, "]": each moves or
 # deletes a whole character, the prompt stays, and the greeting shows the
 # line as edited. Ends the run with Ctrl-C.
@@ -612,15 +642,17 @@ case_window_exact() {
 # in the console's colour as the program left it (QX_CONSOLE_WITNESS names
 # the witness; see tests/support/console_witness.cpp). Runs the program, does
 # what the arguments say, and checks the report.
-witness() {  # a command that ends the run
+witness() {  # the program's status as Windows gives it, a command that ends the run
+  local status=$1
+  shift
   [[ -n ${QX_CONSOLE_WITNESS:-} ]] || fail "QX_CONSOLE_WITNESS is not set"
   tmx send-keys "$(printf '%q ' "${program[0]}" "$QX_CONSOLE_WITNESS" "${program[@]:1}")" Enter
   "$@"
   local capture line
   capture=$(capture_with 15 "CONSOLE-AFTER" " END")
   line=$(without_colours <<<"$capture" | grep -oE 'CONSOLE-AFTER .*')
-  [[ $line =~ attribute\ ([0-9a-fx]+)\ ([0-9a-fx]+)\ cursor\ ([0-9,]+)\ ([0-9,]+)\ END ]] ||
-    fail "no report from the witness: $line"
+  [[ $line =~ status\ $status\ attribute\ ([0-9a-fx]+)\ ([0-9a-fx]+)\ cursor\ ([0-9,]+)\ ([0-9,]+)\ END ]] ||
+    fail "no report from the witness with status $status: $line"
   [[ ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] || fail "the console's text attribute changed: $line"
   [[ ${BASH_REMATCH[3]} == "${BASH_REMATCH[4]}" ]] || fail "the console's cursor changed: $line"
   expect_colour "$capture" "CONSOLE-AFTER" -
@@ -738,9 +770,9 @@ case_narrow_from_the_start() {
 }
 
 case_console_kept() {  # the console's colour and cursor as before, after a normal end and after Ctrl-C
-  witness whole_session
-  witness interrupt_show
-  witness interrupt_name
+  witness 0 whole_session
+  witness 0xc000013a interrupt_show  # STATUS_CONTROL_C_EXIT
+  witness 0xc000013a interrupt_name
 }
 
 # The menu is drawn again at each size. In a window too short for it, the
