@@ -161,6 +161,31 @@ TEST(WindowsConsole, AChangeOfSizeAmongTheKeysEndsAWait) {
     EXPECT_EQ(console.run("keys", "", "3 down,41,61,0 resize down,42,62,0"), "61 resized 62");
 }
 
+// What the program does not take stays for the console's next reader, its
+// own line input here: a pause looks at the key after its own without
+// reading it, and the keys a delay read and no one took are given back in
+// order, before those typed after the delay. "k" and "é" (a letter a mark
+// could still join) are the pause's; "ls" and Enter the line's.
+TEST(WindowsConsole, WhatIsNotTakenIsLeftForTheConsolesLineInput) {
+    const std::string kLine = "down,4c,6c,0 up,4c,6c,0 down,53,73,0 up,53,73,0 down,d,d,0 up,d,d,0";
+    const struct {
+        const char* what;
+        const char* delayMs;
+        std::string pauseKey;
+        const char* taken;
+    } cases[] = {
+        {"a letter at a pause", "0", "down,4b,6b,0 up,4b,6b,0", "6b"},
+        {"a letter at a pause after a delay", "100", "down,4b,6b,0 up,4b,6b,0", "6b"},
+        {"a letter of two bytes after a delay", "100", "down,0,e9,0 up,0,e9,0", "c3a9"},
+    };
+    for (const auto& c : cases) {
+        PseudoConsole console(100, 50);
+        EXPECT_EQ(console.run("left", "", std::string("1 ") + c.delayMs + " " + c.pauseKey + " " + kLine),
+                  std::string(c.taken) + " | ls\r\n")
+            << c.what;
+    }
+}
+
 }  // namespace
 
 }  // namespace qx

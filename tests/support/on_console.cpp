@@ -15,7 +15,12 @@
 //       "resized"; before them, the events given are put in the console's
 //       input as if typed: "down,VK,UNIT,CONTROL" or "up,...", in hex, or
 //       "resize"
+//   on_console left FILE COUNT DELAY [EVENT...]
+//       as keys, after a delay of DELAY ms where every key is the run's;
+//       then, the console handed back, " | " and the line its own line
+//       input reads
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -115,33 +120,62 @@ std::string hexOf(const std::string& bytes) {
     return hex;
 }
 
-std::string keysTaken(HANDLE input, HANDLE output, int argc, char** argv) {
-    for (int at = 4; at < argc; ++at) {
+// Puts the events from argument `first` on in the console's input.
+bool typeEvents(HANDLE input, int first, int argc, char** argv) {
+    for (int at = first; at < argc; ++at) {
         INPUT_RECORD record = recordOf(argv[at]);
         DWORD written;
-        if (!WriteConsoleInputW(input, &record, 1, &written)) return "cannot write the events";
+        if (!WriteConsoleInputW(input, &record, 1, &written)) return false;
     }
-    qx::noteConsole(input, output);
-    qx::takeConsole(false, true);
-    qx::ConsoleRecords events(input);
-    qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
+    return true;
+}
+
+std::string keysOf(qx::ConsoleKeyboard& keyboard, int count) {
     std::string report;
-    for (int count = std::atoi(argv[3]); count > 0; --count) {
+    for (; count > 0; --count) {
         std::string key;
         qx::Waited waited = keyboard.nextKey(key, qx::Keyboard::Taking::WholeCharacter);
         if (!report.empty()) report += ' ';
         report += waited == qx::Waited::Input ? hexOf(key) : waited == qx::Waited::Resized ? "resized" : "ended";
     }
+    return report;
+}
+
+std::string keysTaken(HANDLE input, HANDLE output, int argc, char** argv) {
+    if (!typeEvents(input, 4, argc, argv)) return "cannot write the events";
+    qx::noteConsole(input, output);
+    qx::takeConsole(false, true);
+    qx::ConsoleRecords events(input);
+    qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
+    std::string report = keysOf(keyboard, std::atoi(argv[3]));
     qx::putConsoleBack();
     return report;
+}
+
+std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
+    if (!typeEvents(input, 5, argc, argv)) return "cannot write the events";
+    qx::noteConsole(input, output);
+    qx::takeConsole(false, true);
+    qx::ConsoleRecords events(input);
+    qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
+    int delayMs = std::atoi(argv[4]);
+    if (delayMs > 0) keyboard.waitUntil(qx::Keyboard::Clock::now() + std::chrono::milliseconds(delayMs));
+    std::string report = keysOf(keyboard, std::atoi(argv[3]));
+    keyboard.giveBackUnread();
+    qx::putConsoleBack();
+    std::string line;
+    qx::ConsoleInput typed(input);
+    if (typed.nextBytes(line) != qx::Waited::Input) line = "(nothing)";
+    return report + " | " + line;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
-    if (mode != "size" && mode != "kept" && mode != "read" && !(mode == "keys" && argc >= 4)) {
-        std::fprintf(stderr, "usage: on_console size|kept|read|keys FILE [...]\n");
+    if (mode != "size" && mode != "kept" && mode != "read" && !(mode == "keys" && argc >= 4) &&
+        !(mode == "left" && argc >= 5)) {
+        std::fprintf(stderr, "usage: on_console size|kept|read|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
@@ -153,7 +187,8 @@ int main(int argc, char** argv) {
     std::string report = mode == "size"   ? sizeOf(output, argc, argv)
                          : mode == "kept" ? keptBy(input, output)
                          : mode == "read" ? readLines(input)
-                                          : keysTaken(input, output, argc, argv);
+                         : mode == "keys" ? keysTaken(input, output, argc, argv)
+                                          : keysLeft(input, output, argc, argv);
     FILE* file = std::fopen(argv[2], "wb");
     if (!file) return 1;
     std::fwrite(report.data(), 1, report.size(), file);
