@@ -1,7 +1,9 @@
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,94 @@ TEST(Keys, EveryKeyTerminfoListsIsTakenWholeAsItsKey) {
         EXPECT_EQ(decodeKey(bytes), named.at(key)) << line;
     }
     EXPECT_GT(checked, 0) << "an empty fixture checks nothing";
+}
+
+// A keyboard's bytes as they come, a part at each wait; it notes how each
+// wait was asked for. A wait that only looks (WhatCanBeSeen) gets nothing
+// from it, as from a terminal, which cannot be looked at without reading.
+struct ComingBytes : KeySource {
+    std::deque<std::string> parts;
+    std::string bytes;
+    std::vector<RestOfKey> waits;
+
+    std::string_view typed() const override { return bytes; }
+    Waited more(RestOfKey wait) override {
+        waits.push_back(wait);
+        if (wait == RestOfKey::WhatCanBeSeen) return Waited::TimedOut;
+        if (parts.empty()) return wait == RestOfKey::FirstByte ? Waited::Ended : Waited::TimedOut;
+        bytes += parts.front();
+        parts.pop_front();
+        return Waited::Input;
+    }
+    void take(std::size_t count) override { bytes.erase(0, count); }
+};
+
+// The wait asked for after each part of a key: as long as it takes for the
+// first byte, briefly for the rest of a sequence or a character cut short,
+// and for what may join whole characters, only what has come (a pause
+// only looks).
+TEST(KeyFramer, EachWaitForTheRestOfAKeyIsAskedByItsPolicy) {
+    using Taking = Keyboard::Taking;
+    constexpr RestOfKey kFirst = RestOfKey::FirstByte, kBriefly = RestOfKey::Briefly,
+                        kCome = RestOfKey::WhatHasCome, kSeen = RestOfKey::WhatCanBeSeen;
+    const struct {
+        const char* what;
+        std::deque<std::string> parts;
+        Taking taking;
+        std::string key;
+        std::vector<RestOfKey> waits;
+    } cases[] = {
+        {"a letter for the editor", {"k"}, Taking::AsItComes, "k", {kFirst}},
+        {"a letter at a pause", {"k"}, Taking::WholeCharacter, "k", {kFirst, kSeen}},
+        {"a lone Esc", {"\x1b"}, Taking::AsItComes, "\x1b", {kFirst, kBriefly}},
+        {"an arrow a byte at a time", {"\x1b", "[", "A"}, Taking::WholeCharacter, "\x1b[A", {kFirst, kBriefly, kBriefly}},
+        {"a letter of two bytes for the editor", {"\xc3", "\xa4", "+"}, Taking::AsItComes, "\xc3\xa4",
+         {kFirst, kBriefly, kCome}},
+        {"a letter of two bytes, then its mark", {"\xc3", "\xa4", "\xcc\x81"}, Taking::AsItComes,
+         "\xc3\xa4\xcc\x81", {kFirst, kBriefly, kCome, kCome}},
+        {"a letter of two bytes at a pause", {"\xc3", "\xa4"}, Taking::WholeCharacter, "\xc3\xa4",
+         {kFirst, kBriefly, kSeen}},
+        {"Enter", {"\r"}, Taking::WholeCharacter, "\r", {kFirst}},
+    };
+    for (const auto& c : cases) {
+        ComingBytes keyboard;
+        keyboard.parts = c.parts;
+        KeyFramer framer;
+        std::string key;
+        EXPECT_EQ(framer.next(keyboard, c.taking, key), Waited::Input) << c.what;
+        EXPECT_EQ(key, c.key) << c.what;
+        EXPECT_EQ(keyboard.waits, c.waits) << c.what;
+    }
+}
+
+// What still joins a key a pause took, when it comes, is the rest of that
+// key: the next read takes it and gives the key after it. What does not
+// join it is a key of its own.
+TEST(KeyFramer, TheRestOfAPausesKeyIsTakenByTheNextRead) {
+    const struct {
+        const char* what;
+        std::string pauseKey;
+        std::string after;
+        std::string next;
+    } cases[] = {
+        {"a mark after a letter", "e", "\xcc\x81+", "+"},
+        {"a variation selector after a heart", "\xe2\x9d\xa4", "\xef\xb8\x8f+", "+"},
+        {"the rest of an emoji sequence", "\xf0\x9f\xa7\x91", "\xe2\x80\x8d\xf0\x9f\x9a\x80+", "+"},
+        {"the second of a flag's two letters", "\xf0\x9f\x87\xab", "\xf0\x9f\x87\xb7+", "+"},
+        {"a letter after a letter", "e", "e", "e"},
+        {"a letter after a flag", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", "\xf0\x9f\x87\xab", "\xf0\x9f\x87\xab"},
+    };
+    for (const auto& c : cases) {
+        ComingBytes keyboard;
+        keyboard.parts = {c.pauseKey};
+        KeyFramer framer;
+        std::string key;
+        ASSERT_EQ(framer.next(keyboard, Keyboard::Taking::WholeCharacter, key), Waited::Input) << c.what;
+        EXPECT_EQ(key, c.pauseKey) << c.what;
+        keyboard.parts = {c.after};
+        EXPECT_EQ(framer.next(keyboard, Keyboard::Taking::AsItComes, key), Waited::Input) << c.what;
+        EXPECT_EQ(key, c.next) << c.what;
+    }
 }
 
 }  // namespace
