@@ -17,8 +17,9 @@ shift
 # not; and, only there, the console as the program leaves it, seen from the
 # console's side. After every run the screen is the one found before it.
 runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value
-                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start type-ahead-left)
-only_under_wine=(console-kept name-emoji-to-file)
+                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start type-ahead-left
+                 ctrl-z-enters-a-line)
+only_under_wine=(console-kept name-emoji-to-file ctrl-z-enters-a-line)
 
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
@@ -725,6 +726,14 @@ greeted_as_edited() {  # name, the name as edited, keys...
 # An emoji, and Backspace: the whole character goes, not half of it. (wine
 # draws an emoji as replacement signs; the greeting has none left to draw.)
 case_emoji_deleted() { greeted_as_edited "Ann🫠" "Ann" BSpace; }
+
+# At the Windows console, Ctrl-Z then Enter on a line that is not empty
+# enters the line, the cursor within it or not; the pane's terminal passes
+# Ctrl-Z on as a key.
+case_ctrl_z_enters_a_line() {
+  tmx send-keys "stty susp undef" Enter
+  greeted_as_edited "Ana" "Ana" Left Left C-z
+}
 
 # Left and Backspace in a Thai name step over whole characters, a
 # consonant with its vowel mark: สมบัติ loses บั.
