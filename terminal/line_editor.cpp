@@ -102,13 +102,14 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
     cursor_ = from < text_.size() ? characters_[characterAt(from)].start : text_.size();
 }
 
-// The word before the cursor, and the blanks after it.
-void LineEditor::eraseWordBefore() {
+// Back over blanks, then over what is not blank.
+bool LineEditor::eraseWordBefore() {
     std::size_t from = cursor_;
     auto characterBefore = [&](std::size_t at) { return std::string_view(text_).substr(previous(at), at - previous(at)); };
     while (from > 0 && isBlank(characterBefore(from))) from = previous(from);
     while (from > 0 && !isBlank(characterBefore(from))) from = previous(from);
     erase(from, cursor_);
+    return true;
 }
 
 void LineEditor::recall(std::size_t index) {
@@ -119,61 +120,89 @@ void LineEditor::recall(std::size_t index) {
     cursor_ = text_.size();
 }
 
+bool LineEditor::moveLeft() { return cursor_ = previous(cursor_), true; }
+bool LineEditor::moveRight() { return cursor_ = next(cursor_), true; }
+bool LineEditor::moveHome() { return cursor_ = 0, true; }
+bool LineEditor::moveEnd() { return cursor_ = text_.size(), true; }
+
+bool LineEditor::deleteBefore() {
+    if (cursor_ == 0) return false;
+    erase(previous(cursor_), cursor_);
+    return true;
+}
+
+bool LineEditor::deleteUnder() { return erase(cursor_, next(cursor_)), true; }
+bool LineEditor::eraseToStart() { return erase(0, cursor_), true; }
+bool LineEditor::eraseToEnd() { return erase(cursor_, text_.size()), true; }
+
+bool LineEditor::older() {
+    if (recalled_ == 0) return false;
+    recall(recalled_ - 1);
+    return true;
+}
+
+bool LineEditor::newer() {
+    if (recalled_ == history_.size()) return false;
+    recall(recalled_ + 1);
+    return true;
+}
+
+// The keys that edit the line, each by its own function.
+bool LineEditor::edit(Key key) {
+    static constexpr struct {
+        Key key;
+        bool (LineEditor::*edit)();
+    } kEdits[] = {
+        {Key::Left, &LineEditor::moveLeft},           {Key::Right, &LineEditor::moveRight},
+        {Key::Home, &LineEditor::moveHome},           {Key::End, &LineEditor::moveEnd},
+        {Key::Backspace, &LineEditor::deleteBefore},  {Key::Delete, &LineEditor::deleteUnder},
+        {Key::EndOfInput, &LineEditor::deleteUnder},  {Key::CtrlU, &LineEditor::eraseToStart},
+        {Key::CtrlK, &LineEditor::eraseToEnd},        {Key::CtrlW, &LineEditor::eraseWordBefore},
+        {Key::Up, &LineEditor::older},                {Key::Down, &LineEditor::newer},
+    };
+    for (const auto& binding : kEdits)
+        if (binding.key == key) return (this->*binding.edit)();
+    return false;
+}
+
 LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::string& drawn) {
     drawn.clear();
-    switch (key) {
-    case Key::Enter: return Outcome::Entered;
-    case Key::EndOfInput:
-        if (text_.empty()) return Outcome::Ended;
-        erase(cursor_, next(cursor_));
-        break;
-    case Key::Backspace:
-        if (cursor_ == 0) return Outcome::Editing;
-        erase(previous(cursor_), cursor_);
-        break;
-    case Key::Delete: erase(cursor_, next(cursor_)); break;
-    case Key::Left: cursor_ = previous(cursor_); break;
-    case Key::Right: cursor_ = next(cursor_); break;
-    case Key::Home: cursor_ = 0; break;
-    case Key::End: cursor_ = text_.size(); break;
-    case Key::Up:
-        if (recalled_ == 0) return Outcome::Editing;
-        recall(recalled_ - 1);
-        break;
-    case Key::Down:
-        if (recalled_ == history_.size()) return Outcome::Editing;
-        recall(recalled_ + 1);
-        break;
-    case Key::CtrlU: erase(0, cursor_); break;
-    case Key::CtrlK: erase(cursor_, text_.size()); break;
-    case Key::CtrlW: eraseWordBefore(); break;
-    case Key::Text: {
-        std::size_t at = cursor_;
-        bool atEnd = at == text_.size();
-        // On an empty row a key that starts with a mark is drawn by the
-        // redraw, which leaves the mark out (see fromFirstShown).
-        bool showsAsSent = columns_ > 0 || codePointWidth(decodeUtf8(text).codePoint) > 0;
-        std::size_t before = text_.size();
-        insert(text);
-        bool typed = text_.size() > before;
-        // Typed at the end of a line that fits, as a character of its own:
-        // the key alone shows it, and the terminal moves the cursor past it.
-        // A key that joins the character before it (a joiner, the emoji
-        // after one, a mark) draws that character again, whole: a terminal
-        // such as tmux joins the parts of a character only when they come in
-        // one write.
-        bool ownCharacter = typed && characters_[characterAt(at)].start == at;
-        if (atEnd && showsAsSent && ownCharacter && scroll_ == 0 && columns_ < room()) {
-            drawn.assign(text);
-            return Outcome::Editing;
-        }
-        break;
+    if (key == Key::Enter) return Outcome::Entered;
+    if (key == Key::EndOfInput && text_.empty()) return Outcome::Ended;
+    if (key == Key::Text) {
+        type(text, drawn);
+    } else if (edit(key)) {
+        redraw(drawn);
     }
-    case Key::Ignored: return Outcome::Editing;
+    return Outcome::Editing;
+}
+
+void LineEditor::type(std::string_view text, std::string& drawn) {
+    std::size_t at = cursor_;
+    bool atEnd = at == text_.size();
+    // On an empty row a key that starts with a mark is drawn by the
+    // redraw, which leaves the mark out (see fromFirstShown).
+    bool showsAsSent = columns_ > 0 || codePointWidth(decodeUtf8(text).codePoint) > 0;
+    std::size_t before = text_.size();
+    insert(text);
+    bool typed = text_.size() > before;
+    // Typed at the end of a line that fits, as a character of its own:
+    // the key alone shows it, and the terminal moves the cursor past it.
+    // A key that joins the character before it (a joiner, the emoji
+    // after one, a mark) draws that character again, whole: a terminal
+    // such as tmux joins the parts of a character only when they come in
+    // one write.
+    bool ownCharacter = typed && characters_[characterAt(at)].start == at;
+    if (atEnd && showsAsSent && ownCharacter && scroll_ == 0 && columns_ < room()) {
+        drawn.assign(text);
+        return;
     }
+    redraw(drawn);
+}
+
+void LineEditor::redraw(std::string& drawn) {
     scrollToCursor();
     drawn = draw();
-    return Outcome::Editing;
 }
 
 void LineEditor::resize(std::size_t promptColumn, std::size_t width) {

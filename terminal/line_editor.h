@@ -80,13 +80,29 @@ private:
     std::size_t startFrom(std::size_t at) const;    // the first character's start at or after `at`
     void insert(std::string_view typed);
     void erase(std::size_t from, std::size_t to);
-    void eraseWordBefore();
     void recall(std::size_t index);
     std::size_t previous(std::size_t at) const;  // the start of the character before
     std::size_t next(std::size_t at) const;      // the start of the character after
+
+    // The keys' edits; each says whether the line is to be drawn again.
+    bool edit(Key key);
+    bool moveLeft();
+    bool moveRight();
+    bool moveHome();
+    bool moveEnd();
+    bool deleteBefore();
+    bool deleteUnder();
+    bool eraseToStart();
+    bool eraseToEnd();
+    bool eraseWordBefore();
+    bool older();
+    bool newer();
+    void type(std::string_view text, std::string& drawn);
+
     std::size_t room() const;
     // Scrolls the line sideways, if need be, to bring the cursor into view.
     void scrollToCursor();
+    void redraw(std::string& drawn);
     std::string draw() const;  // back to the prompt's end, then drawnFromPrompt
     std::string shownPart(bool withCursor) const;
 
