@@ -89,6 +89,21 @@ constexpr Spelling kSpellings[] = {
     {"\x15", Key::CtrlU},
     {"\x0b", Key::CtrlK},
     {"\x17", Key::CtrlW},
+    // Words: Alt and a letter is Esc and the letter; Ctrl-Left is CSI 1;5 D
+    // in xterm, VTE and the Windows console, ESC O d in rxvt, CSI 5 D in
+    // older xterms, and Alt-Left (ESC ESC [ D) in rxvt as readline's
+    // inputrc binds it.
+    {"\x1b" "b", Key::WordLeft},   {"\x1b" "B", Key::WordLeft},    {"\x1b[1;5D", Key::WordLeft},
+    {"\x1bOd", Key::WordLeft},     {"\x1b[5D", Key::WordLeft},     {"\x1b\x1b[D", Key::WordLeft},
+    {"\x1b" "f", Key::WordRight},  {"\x1b" "F", Key::WordRight},   {"\x1b[1;5C", Key::WordRight},
+    {"\x1bOc", Key::WordRight},    {"\x1b[5C", Key::WordRight},    {"\x1b\x1b[C", Key::WordRight},
+    {"\x1b" "d", Key::AltD},       {"\x1b" "D", Key::AltD},
+    {"\x1b\x7f", Key::AltBackspace}, {"\x1b\x08", Key::AltBackspace},
+    {"\x19", Key::CtrlY},
+    {"\x14", Key::CtrlT},
+    {"\x12", Key::CtrlR},
+    {"\x07", Key::CtrlG},
+    {"\x1b", Key::Escape},
 };
 
 // Text is a whole character that shows: not a control, C1 ones included,

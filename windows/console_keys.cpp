@@ -95,7 +95,7 @@ std::string KeyTranslator::bytesOfPress(const KeyEvent& key) {
     if (const Spelling* spelling = spellingOf(key.virtualKey)) return spelled(*spelling, key.controlKeys);
     switch (key.virtualKey) {
     case VK_RETURN: return "\r";
-    case VK_BACK: return "\x7f";
+    case VK_BACK: return altAlone(key.controlKeys) ? "\x1b\x7f" : "\x7f";  // Alt-Backspace as xterm's
     case VK_ESCAPE: return "\x1b";
     default: break;
     }
