@@ -4,6 +4,7 @@
 
 #include "terminal/escapes.h"
 #include "text/grapheme.h"
+#include "text/unicode_properties.h"
 #include "text/utf8.h"
 #include "text/width.h"
 
@@ -26,6 +27,25 @@ std::string_view fromFirstShown(std::string_view character) {
     return character;
 }
 
+// A word is letters and digits, as readline has it, taken by whole
+// characters: one is of a word when a code point of it is a letter or a
+// digit, so a Hindi conjunct or a Thai syllable counts whole, and an emoji,
+// a sign or a blank does not.
+bool isOfAWord(std::string_view character) {
+    while (!character.empty()) {
+        Utf8Char first = decodeUtf8(character);
+        if (first.valid && isLetterOrDigit(first.codePoint)) return true;
+        character.remove_prefix(std::max<std::size_t>(first.length, 1));
+    }
+    return false;
+}
+
+std::size_t lastCharacterStart(std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); at += graphemeLength(text.substr(at))) start = at;
+    return start;
+}
+
 }  // namespace
 
 void History::add(std::string_view line) {
@@ -34,12 +54,13 @@ void History::add(std::string_view line) {
     if (lines_.size() > kMostLines) lines_.pop_front();
 }
 
-LineEditor::LineEditor(std::size_t promptColumn, std::size_t width, const History& history)
-    : promptColumn_(promptColumn), width_(width), history_(history), recalled_(history.size()) {}
+LineEditor::LineEditor(std::size_t promptColumn, std::size_t width, const History& history, std::string& cut)
+    : promptColumn_(promptColumn), width_(width), history_(history), cutText_(cut), recalled_(history.size()) {}
 
-// The columns from the prompt's end to the row's end; two at the least, so
-// the cursor always has a column beside one character.
-std::size_t LineEditor::room() const { return width_ > promptColumn_ + 2 ? width_ - promptColumn_ : 2; }
+// The columns from the prompt's end (and the search's label) to the row's
+// end; two at the least, so the cursor always has a column beside one
+// character.
+std::size_t LineEditor::room() const { return width_ > lineColumn() + 2 ? width_ - lineColumn() : 2; }
 
 // Where one character ends and the next begins depends only on what stands
 // before that point and the code point after it, so the split before a
@@ -102,14 +123,34 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
     cursor_ = from < text_.size() ? characters_[characterAt(from)].start : text_.size();
 }
 
-// Back over blanks, then over what is not blank.
-bool LineEditor::eraseWordBefore() {
-    std::size_t from = cursor_;
-    auto characterBefore = [&](std::size_t at) { return std::string_view(text_).substr(previous(at), at - previous(at)); };
-    while (from > 0 && isBlank(characterBefore(from))) from = previous(from);
-    while (from > 0 && !isBlank(characterBefore(from))) from = previous(from);
-    erase(from, cursor_);
-    return true;
+std::string_view LineEditor::characterFrom(std::size_t at) const {
+    return std::string_view(text_).substr(at, next(at) - at);
+}
+
+// As readline's words: from the cursor, over what is no word, then over the
+// word.
+std::size_t LineEditor::wordStartBefore(std::size_t at) const {
+    while (at > 0 && !isOfAWord(characterFrom(previous(at)))) at = previous(at);
+    while (at > 0 && isOfAWord(characterFrom(previous(at)))) at = previous(at);
+    return at;
+}
+
+std::size_t LineEditor::wordEndAfter(std::size_t at) const {
+    while (at < text_.size() && !isOfAWord(characterFrom(at))) at = next(at);
+    while (at < text_.size() && isOfAWord(characterFrom(at))) at = next(at);
+    return at;
+}
+
+// Cuts in a row gather into one piece, as readline's kills do: one before
+// the cursor goes in front, one after it at the end.
+void LineEditor::cut(std::size_t from, std::size_t to) {
+    cutByLastKey_ = true;
+    if (from == to) return;
+    if (!cutJoins_) cutText_.clear();
+    std::string_view piece = std::string_view(text_).substr(from, to - from);
+    cutText_.insert(to <= cursor_ ? 0 : cutText_.size(), piece);
+    cutJoins_ = true;
+    erase(from, to);
 }
 
 void LineEditor::recall(std::size_t index) {
@@ -124,6 +165,8 @@ bool LineEditor::moveLeft() { return cursor_ = previous(cursor_), true; }
 bool LineEditor::moveRight() { return cursor_ = next(cursor_), true; }
 bool LineEditor::moveHome() { return cursor_ = 0, true; }
 bool LineEditor::moveEnd() { return cursor_ = text_.size(), true; }
+bool LineEditor::moveWordLeft() { return cursor_ = wordStartBefore(cursor_), true; }
+bool LineEditor::moveWordRight() { return cursor_ = wordEndAfter(cursor_), true; }
 
 bool LineEditor::deleteBefore() {
     if (cursor_ == 0) return false;
@@ -132,8 +175,36 @@ bool LineEditor::deleteBefore() {
 }
 
 bool LineEditor::deleteUnder() { return erase(cursor_, next(cursor_)), true; }
-bool LineEditor::eraseToStart() { return erase(0, cursor_), true; }
-bool LineEditor::eraseToEnd() { return erase(cursor_, text_.size()), true; }
+bool LineEditor::cutToStart() { return cut(0, cursor_), true; }
+bool LineEditor::cutToEnd() { return cut(cursor_, text_.size()), true; }
+bool LineEditor::cutWordAfter() { return cut(cursor_, wordEndAfter(cursor_)), true; }
+bool LineEditor::cutWordBefore() { return cut(wordStartBefore(cursor_), cursor_), true; }
+
+// Back over blanks, then over what is not blank: Ctrl-W's words are the
+// shell's, wider than Alt-Backspace's.
+bool LineEditor::cutToBlankBefore() {
+    std::size_t from = cursor_;
+    while (from > 0 && isBlank(characterFrom(previous(from)))) from = previous(from);
+    while (from > 0 && !isBlank(characterFrom(previous(from)))) from = previous(from);
+    cut(from, cursor_);
+    return true;
+}
+
+bool LineEditor::yank() { return insert(cutText_), true; }
+
+// The character before the cursor and the one under it change places, and
+// the cursor goes past both; at the line's end the last two change places.
+bool LineEditor::transpose() {
+    std::size_t at = cursor_ == text_.size() ? previous(cursor_) : cursor_;
+    if (at == 0) return false;
+    std::size_t before = previous(at), after = next(at);
+    std::string swapped = text_.substr(at, after - at) + text_.substr(before, at - before);
+    std::size_t splitStart = previous(before);
+    text_.replace(before, after - before, swapped);
+    splitFrom(splitStart);
+    cursor_ = startFrom(after);
+    return true;
+}
 
 bool LineEditor::older() {
     if (recalled_ == 0) return false;
@@ -155,10 +226,14 @@ bool LineEditor::edit(Key key) {
     } kEdits[] = {
         {Key::Left, &LineEditor::moveLeft},           {Key::Right, &LineEditor::moveRight},
         {Key::Home, &LineEditor::moveHome},           {Key::End, &LineEditor::moveEnd},
+        {Key::WordLeft, &LineEditor::moveWordLeft},   {Key::WordRight, &LineEditor::moveWordRight},
         {Key::Backspace, &LineEditor::deleteBefore},  {Key::Delete, &LineEditor::deleteUnder},
-        {Key::EndOfInput, &LineEditor::deleteUnder},  {Key::CtrlU, &LineEditor::eraseToStart},
-        {Key::CtrlK, &LineEditor::eraseToEnd},        {Key::CtrlW, &LineEditor::eraseWordBefore},
+        {Key::EndOfInput, &LineEditor::deleteUnder},  {Key::CtrlU, &LineEditor::cutToStart},
+        {Key::CtrlK, &LineEditor::cutToEnd},          {Key::CtrlW, &LineEditor::cutToBlankBefore},
+        {Key::AltD, &LineEditor::cutWordAfter},       {Key::AltBackspace, &LineEditor::cutWordBefore},
+        {Key::CtrlY, &LineEditor::yank},              {Key::CtrlT, &LineEditor::transpose},
         {Key::Up, &LineEditor::older},                {Key::Down, &LineEditor::newer},
+        {Key::CtrlR, &LineEditor::startSearch},
     };
     for (const auto& binding : kEdits)
         if (binding.key == key) return (this->*binding.edit)();
@@ -167,6 +242,9 @@ bool LineEditor::edit(Key key) {
 
 LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::string& drawn) {
     drawn.clear();
+    if (search_) return pressWhileSearching(key, text, drawn);
+    cutJoins_ = cutByLastKey_;
+    cutByLastKey_ = false;
     if (key == Key::Enter) return Outcome::Entered;
     if (key == Key::EndOfInput && text_.empty()) return Outcome::Ended;
     if (key == Key::Text) {
@@ -200,6 +278,98 @@ void LineEditor::type(std::string_view text, std::string& drawn) {
     redraw(drawn);
 }
 
+// The search shows readline's label before the line it found, the cursor
+// where the sought text starts in it.
+bool LineEditor::startSearch() {
+    if (recalled_ == history_.size()) unfinished_ = text_;
+    search_ = Search{"", text_, cursor_, recalled_, history_.size()};
+    label();
+    return true;
+}
+
+// Text typed goes on the sought text, Backspace takes its last character
+// off, Ctrl-R finds an older line; Ctrl-G and Esc give the line back as it
+// was; any other key ends the search on the line found, and acts on it.
+LineEditor::Outcome LineEditor::pressWhileSearching(Key key, std::string_view text, std::string& drawn) {
+    Search& search = *search_;
+    const std::size_t none = history_.size();
+    switch (key) {
+    case Key::Text:
+        search.sought += text;
+        seek(search.found == none ? none : search.found + 1);
+        break;
+    case Key::Backspace:  // the line found has the shorter text too
+        if (search.sought.empty()) break;
+        search.sought.erase(lastCharacterStart(search.sought));
+        if (!search.sought.empty()) seek(search.found == none ? none : search.found + 1);
+        break;
+    case Key::CtrlR: seek(search.found); break;
+    case Key::CtrlG:
+    case Key::Escape: giveBackTheLine(); break;
+    default: {
+        if (search.found != none) recalled_ = search.found;
+        endSearch();
+        // The line without the label, unless the key draws it anew.
+        std::string ended;
+        redraw(ended);
+        Outcome outcome = press(key, text, drawn);
+        if (drawn.empty()) drawn = ended;
+        return outcome;
+    }
+    }
+    if (search_) label();
+    redraw(drawn);
+    return Outcome::Editing;
+}
+
+// Looks from the line before `after` back to the oldest for the sought
+// text, the cursor going where it starts in the line; where no line has it,
+// the line found before stays.
+void LineEditor::seek(std::size_t after) {
+    Search& search = *search_;
+    for (std::size_t index = after; index-- > 0;) {
+        std::size_t at = history_[index].rfind(search.sought);
+        if (at == std::string::npos) continue;
+        search.found = index;
+        search.failed = false;
+        text_ = history_[index];
+        splitFrom(0);
+        cursor_ = characters_[characterAt(at)].start;
+        return;
+    }
+    search.failed = true;
+}
+
+void LineEditor::endSearch() {
+    search_.reset();
+    label_.clear();
+    labelColumns_ = 0;
+}
+
+void LineEditor::giveBackTheLine() {
+    text_ = search_->lineBefore;
+    splitFrom(0);
+    cursor_ = search_->cursorBefore;
+    recalled_ = search_->recalledBefore;
+    endSearch();
+}
+
+// readline's form, "(reverse-i-search)`12': ", while it leaves the line
+// room; on a narrow row only the sought text's end, "`2': ".
+void LineEditor::label() {
+    const Search& search = *search_;
+    std::string_view sought = search.sought;
+    std::string head = search.failed ? "(failed reverse-i-search)`" : "(reverse-i-search)`";
+    constexpr std::string_view kTail = "': ";
+    constexpr std::size_t kLeastForTheLine = 5;  // the cursor, a character, and room to scroll
+    std::size_t most = width_ > promptColumn_ + kLeastForTheLine ? width_ - promptColumn_ - kLeastForTheLine : 0;
+    auto columns = [&] { return columnsOf(head) + columnsOf(sought) + kTail.size(); };
+    if (columns() > most) head = "`";
+    while (!sought.empty() && columns() > most) sought.remove_prefix(graphemeLength(sought));
+    label_ = columns() > most ? std::string() : head + std::string(sought) + std::string(kTail);
+    labelColumns_ = columnsOf(label_);
+}
+
 void LineEditor::redraw(std::string& drawn) {
     scrollToCursor();
     drawn = draw();
@@ -208,6 +378,7 @@ void LineEditor::redraw(std::string& drawn) {
 void LineEditor::resize(std::size_t promptColumn, std::size_t width) {
     promptColumn_ = promptColumn;
     width_ = width;
+    if (search_) label();
     scrollToCursor();
 }
 
@@ -228,9 +399,9 @@ void LineEditor::scrollToCursor() {
     if (columns_ <= fits) scroll_ = 0;
 }
 
-std::string LineEditor::drawnFromPrompt() const { return shownPart(true); }
+std::string LineEditor::drawnFromPrompt() const { return label_ + shownPart(true); }
 
-std::string LineEditor::shown() const { return shownPart(false); }
+std::string LineEditor::shown() const { return label_ + shownPart(false); }
 
 // The part of the line that fits, the text before the cursor first; with
 // the cursor, the terminal keeps the cursor's place (ESC 7) while the rest
