@@ -46,6 +46,38 @@ std::size_t lastCharacterStart(std::string_view text) {
     return start;
 }
 
+// The marks at the row's edges where the line goes on out of sight, on a
+// row with room for them beside the cursor and a character.
+constexpr std::string_view kHiddenLeft = "<", kHiddenRight = ">";
+constexpr std::size_t kLeastForMarks = 4;
+
+// What a redraw writes: the stretches of the line that show are appended in
+// one piece each, whatever comes between them.
+class RowDrawing {
+public:
+    void show(std::string_view character) {
+        if (run_.data() + run_.size() == character.data()) {
+            run_ = std::string_view(run_.data(), run_.size() + character.size());
+        } else {
+            drawn_ += run_;
+            run_ = character;
+        }
+    }
+    void append(std::string_view other) {
+        drawn_ += run_;
+        run_ = {};
+        drawn_ += other;
+    }
+    std::string done() {
+        drawn_ += run_;
+        return std::move(drawn_);
+    }
+
+private:
+    std::string drawn_;
+    std::string_view run_;  // shown, not yet appended
+};
+
 }  // namespace
 
 void History::add(std::string_view line) {
@@ -361,7 +393,7 @@ void LineEditor::label() {
     std::string_view sought = search.sought;
     std::string head = search.failed ? "(failed reverse-i-search)`" : "(reverse-i-search)`";
     constexpr std::string_view kTail = "': ";
-    constexpr std::size_t kLeastForTheLine = 5;  // the cursor, a character, and room to scroll
+    constexpr std::size_t kLeastForTheLine = kLeastForMarks + 1;
     std::size_t most = width_ > promptColumn_ + kLeastForTheLine ? width_ - promptColumn_ - kLeastForTheLine : 0;
     auto columns = [&] { return columnsOf(head) + columnsOf(sought) + kTail.size(); };
     if (columns() > most) head = "`";
@@ -389,72 +421,79 @@ std::string LineEditor::draw() const {
 }
 
 // A line that fits is shown whole; a longer one moves no further than it
-// must to show the cursor. The last column stays free, so the row never
-// wraps.
+// must to show the cursor, and not on a mark of hidden text: right of the
+// one on the left, and with the character under it left of the one on the
+// right. The last column stays free, so the row never wraps.
 void LineEditor::scrollToCursor() {
-    std::size_t cursorColumn = columnAt(cursor_);
     std::size_t fits = room() - 1;
-    if (cursorColumn < scroll_) scroll_ = cursorColumn;
-    if (cursorColumn > scroll_ + fits) scroll_ = cursorColumn - fits;
-    if (columns_ <= fits) scroll_ = 0;
+    if (columns_ <= fits) {
+        scroll_ = 0;
+        return;
+    }
+    std::size_t cursorColumn = columnAt(cursor_);
+    std::size_t margin = fits >= kLeastForMarks ? 1 : 0;
+    // The columns of the character under the cursor, one at the line's end.
+    std::size_t under = margin == 0 ? 0 : std::max<std::size_t>(1, columnAt(next(cursor_)) - cursorColumn);
+    if (cursorColumn < scroll_ + (scroll_ > 0 ? margin : 0))
+        scroll_ = cursorColumn > margin ? cursorColumn - margin : 0;
+    bool hiddenRight = columns_ > scroll_ + fits;
+    std::size_t rightmost = hiddenRight ? scroll_ + fits - margin - under : scroll_ + fits;
+    if (cursorColumn > rightmost) {
+        std::size_t toTheEnd = columns_ - fits;
+        std::size_t toTheCursor = cursorColumn + margin + under - fits;
+        scroll_ = std::min(toTheEnd, toTheCursor);
+    }
 }
 
 std::string LineEditor::drawnFromPrompt() const { return label_ + shownPart(true); }
 
 std::string LineEditor::shown() const { return label_ + shownPart(false); }
 
-// The part of the line that fits, the text before the cursor first; with
-// the cursor, the terminal keeps the cursor's place (ESC 7) while the rest
-// is drawn and the row erased after it, then puts it back (ESC 8). Only
-// the characters that reach into the shown columns are looked at, and the
-// text between the cursor and the ends is appended in one piece.
-std::string LineEditor::shownPart(bool withCursor) const {
+LineEditor::ShownColumns LineEditor::shownColumns() const {
     std::size_t fits = room() - 1;
-    std::string drawn;
-    std::string_view run;  // shown, not yet appended: one stretch of the line
-    auto show = [&](std::string_view character) {
-        if (run.data() + run.size() == character.data()) {
-            run = std::string_view(run.data(), run.size() + character.size());
-        } else {
-            drawn += run;
-            run = character;
-        }
-    };
-    bool cursorKept = !withCursor;
-    auto keepCursor = [&] {
-        drawn += run;
-        run = {};
-        drawn += escapes::kSaveCursor;
-        cursorKept = true;
-    };
-    bool anyShown = false;
-    auto shown = std::lower_bound(characters_.begin(), characters_.end(), scroll_,
+    bool marks = fits >= kLeastForMarks;
+    bool hiddenLeft = marks && scroll_ > 0;
+    bool hiddenRight = marks && columns_ > scroll_ + fits;
+    return {scroll_ + hiddenLeft, scroll_ + fits - hiddenRight, hiddenLeft, hiddenRight};
+}
+
+// The part of the line that fits, between the marks of what is hidden;
+// with the cursor, the terminal keeps the cursor's place (ESC 7) while the
+// rest is drawn and the row erased after it, then puts it back (ESC 8).
+// Only the characters that reach into the shown columns are looked at.
+std::string LineEditor::shownPart(bool withCursor) const {
+    const ShownColumns area = shownColumns();
+    RowDrawing drawing;
+    if (area.hiddenLeft) drawing.append(kHiddenLeft);
+    bool cursorKept = !withCursor, anyShown = false;
+    auto shown = std::lower_bound(characters_.begin(), characters_.end(), area.first,
                                   [](const Character& c, std::size_t column) { return c.column < column; });
     if (shown != characters_.begin()) --shown;  // it may be a wide one, half shown
-    for (; shown != characters_.end() && shown->column <= scroll_ + fits; ++shown) {
+    for (; shown != characters_.end() && shown->column < area.end; ++shown) {
         bool last = shown + 1 == characters_.end();
         std::size_t at = shown->start, column = shown->column;
-        std::string_view character = std::string_view(text_).substr(at, (last ? text_.size() : shown[1].start) - at);
         std::size_t width = (last ? columns_ : shown[1].column) - column;
-        if (!cursorKept && at >= cursor_) keepCursor();
-        if (column >= scroll_ && column + width <= scroll_ + fits) {
+        if (!cursorKept && at >= cursor_) {
+            drawing.append(escapes::kSaveCursor);
+            cursorKept = true;
+        }
+        if (column >= area.first && column + width <= area.end) {
+            std::string_view character = characterFrom(at);
             if (!anyShown) character = fromFirstShown(character);
-            show(character);
+            drawing.show(character);
             anyShown = anyShown || !character.empty();
-        } else if (column < scroll_ && column + width > scroll_) {  // half a wide character
-            drawn += run;
-            run = {};
-            drawn.append(column + width - scroll_, ' ');
+        } else if (column + width > area.first) {  // half a wide character, at either side
+            drawing.append(std::string(std::min(column + width, area.end) - std::max(column, area.first), ' '));
             anyShown = true;
         }
     }
-    if (!cursorKept) keepCursor();
-    drawn += run;
+    if (!cursorKept) drawing.append(escapes::kSaveCursor);
+    if (area.hiddenRight) drawing.append(kHiddenRight);
     if (withCursor) {
-        drawn += escapes::kEraseToEndOfLine;
-        drawn += escapes::kRestoreCursor;
+        drawing.append(escapes::kEraseToEndOfLine);
+        drawing.append(escapes::kRestoreCursor);
     }
-    return drawn;
+    return drawing.done();
 }
 
 }  // namespace qx

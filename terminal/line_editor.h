@@ -83,6 +83,14 @@ private:
         std::size_t found;       // the history line shown; the history's size for none
         bool failed = false;
     };
+    // The columns of the line the row shows, from `first` up to `end`, with
+    // a mark before `first` where text is hidden to the left, and one at
+    // `end` where it is hidden to the right.
+    struct ShownColumns {
+        std::size_t first, end;
+        bool hiddenLeft, hiddenRight;
+    };
+
     // Finds the characters again from `from` (where one started before the
     // change) to the line's end. What comes before a change is split as it
     // was, so a key costs what the change and what follows it cost, not
@@ -135,6 +143,7 @@ private:
     void scrollToCursor();
     void redraw(std::string& drawn);
     std::string draw() const;  // back to the prompt's end, then drawnFromPrompt
+    ShownColumns shownColumns() const;
     std::string shownPart(bool withCursor) const;
 
     std::size_t promptColumn_;

@@ -226,17 +226,68 @@ TEST(LineEditor, ALineWiderThanTheRoomScrollsToKeepTheCursorInView) {
     for (char c : std::string("abcdefghijklmnop")) letters.push_back(std::string(1, c));
     Prompt end(12);  // 10 columns after the prompt, 9 shown, the last kept free
     end.type(letters);
-    EXPECT_EQ(end.row.text(), "> hijklmnop") << "the end of the line, the cursor after it";
+    EXPECT_EQ(end.row.text(), "> <ijklmnop") << "the end of the line, the cursor after it, the start hidden";
     EXPECT_EQ(end.row.cursor(), 11u);
     end.type({kHome});
-    EXPECT_EQ(end.row.text(), "> abcdefghi") << "the start, the cursor on it";
+    EXPECT_EQ(end.row.text(), "> abcdefgh>") << "the start, the cursor on it, the end hidden";
     EXPECT_EQ(end.row.cursor(), 2u);
     EXPECT_FALSE(end.row.wrapped());
 
-    Prompt wide(8);  // 5 columns shown
+    Prompt wide(8);  // 5 columns shown, the first a mark
     wide.type({"a", "\xe4\xb8\xad", "\xe4\xb8\xad", "\xe4\xb8\xad"});
-    EXPECT_EQ(wide.row.text(), ">  \xe4\xb8\xad\xe4\xb8\xad") << "half a wide character shows as a blank";
+    EXPECT_EQ(wide.row.text(), "> <\xe4\xb8\xad\xe4\xb8\xad") << "a wide character half behind the mark is hidden";
     EXPECT_EQ(wide.row.cursor(), 7u);
+}
+
+// A scrolled line marks the side where text is hidden, "<" on the left and
+// ">" on the right, in columns of its own: the line's text stays as typed
+// and the cursor stays on its character, never on a mark.
+TEST(LineEditor, AScrolledLineMarksItsHiddenSides) {
+    const std::string letters = "abcdefghijklmnop";
+    const struct {
+        const char* what;
+        std::size_t width;
+        std::vector<std::string> keys;  // after the letters
+        std::string row;
+        std::size_t cursor;  // the row's column
+    } cases[] = {
+        {"the end in view: hidden on the left", 12, {}, "> <ijklmnop", 11},
+        {"the start in view: hidden on the right", 12, {kHome}, "> abcdefgh>", 2},
+        {"the cursor just before the right mark", 12, {kHome, kAltF, kHome, kRight, kRight, kRight, kRight,
+                                                        kRight, kRight, kRight}, "> abcdefgh>", 9},
+        {"one more: scrolled by one, both sides hidden", 12, {kHome, kCtrlRight, kHome,
+                                                               kRight, kRight, kRight, kRight, kRight, kRight, kRight,
+                                                               kRight}, "> <cdefghi>", 9},
+        {"back left: the cursor just after the left mark", 12, {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft,
+                                                                 kLeft, kLeft, kLeft, kLeft, kLeft}, "> <efghijk>", 3},
+        {"a row too narrow for marks scrolls as before", 6, {kHome}, "> abc", 2},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(c.width);
+        prompt.typeText(letters);
+        prompt.type(c.keys);
+        EXPECT_EQ(prompt.editor.text(), letters) << c.what;
+        EXPECT_EQ(prompt.row.text(), c.row) << c.what;
+        EXPECT_EQ(prompt.row.cursor(), c.cursor) << c.what;
+        if (prompt.editor.cursor() < letters.size()) {
+            ASSERT_LT(c.cursor, prompt.row.text().size()) << c.what;
+            EXPECT_EQ(prompt.row.text()[c.cursor], letters[prompt.editor.cursor()]) << c.what << ": the cursor's character";
+        }
+        EXPECT_FALSE(prompt.row.wrapped()) << c.what;
+        EXPECT_EQ(prompt.row.unexpected(), "") << c.what;
+    }
+
+    // Wide characters: one that would reach under a mark is left out, and
+    // the cursor's own is shown whole.
+    const std::string wide = utf8Of(U"中文字串测试");  // 12 columns
+    Prompt prompt(12);
+    prompt.typeText(wide);
+    prompt.type({kHome});
+    EXPECT_EQ(prompt.row.text(), "> " + wide.substr(0, 12) + ">");
+    prompt.type({kRight, kRight, kRight, kRight});
+    EXPECT_EQ(prompt.row.text(), "> < " + wide.substr(6, 9) + ">") << "half of one hidden behind the left mark";
+    EXPECT_EQ(prompt.row.cursor(), 8u) << "on the fifth";
+    EXPECT_EQ(prompt.editor.text(), wide);
 }
 
 // The boundary between a line that fits and one that scrolls: after the
@@ -251,10 +302,10 @@ TEST(LineEditor, ALineThatFillsItsRoomExactlyFitsAndOneMoreScrolls) {
     } cases[] = {
         {"abcdefgh", "> abcdefgh", 10},
         {"abcdefghi", "> abcdefghi", 11},  // fills the room: the cursor in the last column
-        {"abcdefghij", "> bcdefghij", 11},  // one more: scrolled by one
+        {"abcdefghij", "> <cdefghij", 11},  // one more: scrolled by one, the mark over the second
         {"abcd\xe4\xb8\xad\xe4\xb8\xad", "> abcd\xe4\xb8\xad\xe4\xb8\xad", 10},
         {"abcdefg\xe4\xb8\xad", "> abcdefg\xe4\xb8\xad", 11},  // a wide one that fills the room
-        {"abcdefgh\xe4\xb8\xad", "> bcdefgh\xe4\xb8\xad", 11},  // and one that would reach past it
+        {"abcdefgh\xe4\xb8\xad", "> <cdefgh\xe4\xb8\xad", 11},  // and one that would reach past it
     };
     for (const auto& c : cases) {
         Prompt prompt(12);
@@ -273,7 +324,7 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     narrow.write(kPrompt);
     prompt.editor.resize(2, 8);
     narrow.write(prompt.editor.drawnFromPrompt());
-    EXPECT_EQ(narrow.text(), "> 56789");
+    EXPECT_EQ(narrow.text(), "> <6789");
     EXPECT_EQ(narrow.cursor(), 7u);
     EXPECT_FALSE(narrow.wrapped());
     TerminalRow wide(60);
@@ -347,7 +398,7 @@ TEST(LineEditor, TheSearchFitsANarrowRow) {
     }
     Prompt narrow(16, history);
     narrow.type({kCtrlR, "d", "e", "f"});
-    EXPECT_EQ(narrow.row.text(), "> `def': abcdef") << "the sought text, and the line from its start";
+    EXPECT_EQ(narrow.row.text(), "> `def': abcde>") << "the sought text, the line, the rest hidden";
     EXPECT_EQ(narrow.row.cursor(), 12u) << "on the d";
     narrow.type({kCtrlG});
     EXPECT_EQ(narrow.row.text(), ">") << "the label is gone with the search";
