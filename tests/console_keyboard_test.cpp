@@ -92,8 +92,9 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"Alt-x", press(VK_MENU, 0, kLeftAlt) + press('X', u'x', kLeftAlt), {"\x1bx"}},
         {"Alt-B, Alt-F, Alt-D", press('B', u'b', kLeftAlt) + press('F', u'f', kLeftAlt) + press('D', u'd', kLeftAlt),
          {"\x1b" "b", "\x1b" "f", "\x1b" "d"}},
-        {"Alt-Backspace, and Backspace with AltGr held", press(VK_BACK, u'\b', kLeftAlt) +
-             press(VK_BACK, u'\b', RIGHT_ALT_PRESSED | kLeftCtrl), {"\x1b\x7f", "\x7f"}},
+        {"Alt-Backspace, as Windows and as wine's console (with Ctrl) give it",
+         press(VK_BACK, u'\b', kLeftAlt) + press(VK_BACK, 0x7f, kLeftAlt | kLeftCtrl), {"\x1b\x7f", "\x1b\x7f"}},
+        {"Ctrl-Backspace", press(VK_BACK, 0x7f, kLeftCtrl), {"\x7f"}},
         {"Ctrl-Y, Ctrl-T, Ctrl-R, Ctrl-G as typed",
          press('Y', 0x19, kLeftCtrl) + press('T', 0x14, kLeftCtrl) + press('R', 0x12, kLeftCtrl) +
              press('G', 0x07, kLeftCtrl),

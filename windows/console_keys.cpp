@@ -67,6 +67,11 @@ const Spelling* spellingOf(WORD key) {
     return nullptr;
 }
 
+// Alt-Backspace is ESC DEL, as xterm sends it, with Ctrl held too: wine's
+// console gives a terminal's ESC DEL as Ctrl-Alt-Backspace, and AltGr
+// types nothing with Backspace.
+bool altHeld(DWORD controlKeys) { return controlKeys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED); }
+
 bool altAlone(DWORD controlKeys) {
     // AltGr, which types characters on many keyboards, is Ctrl and Alt together.
     return (controlKeys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) &&
@@ -95,7 +100,7 @@ std::string KeyTranslator::bytesOfPress(const KeyEvent& key) {
     if (const Spelling* spelling = spellingOf(key.virtualKey)) return spelled(*spelling, key.controlKeys);
     switch (key.virtualKey) {
     case VK_RETURN: return "\r";
-    case VK_BACK: return altAlone(key.controlKeys) ? "\x1b\x7f" : "\x7f";  // Alt-Backspace as xterm's
+    case VK_BACK: return altHeld(key.controlKeys) ? "\x1b\x7f" : "\x7f";
     case VK_ESCAPE: return "\x1b";
     default: break;
     }
