@@ -472,13 +472,14 @@ std::string LineEditor::shownPart(bool withCursor) const {
     for (; shown != characters_.end() && shown->column < area.end; ++shown) {
         bool last = shown + 1 == characters_.end();
         std::size_t at = shown->start, column = shown->column;
+        std::size_t end = last ? text_.size() : shown[1].start;
         std::size_t width = (last ? columns_ : shown[1].column) - column;
         if (!cursorKept && at >= cursor_) {
             drawing.append(escapes::kSaveCursor);
             cursorKept = true;
         }
         if (column >= area.first && column + width <= area.end) {
-            std::string_view character = characterFrom(at);
+            std::string_view character = std::string_view(text_).substr(at, end - at);
             if (!anyShown) character = fromFirstShown(character);
             drawing.show(character);
             anyShown = anyShown || !character.empty();
