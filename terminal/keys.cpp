@@ -113,6 +113,13 @@ bool isText(std::string_view key) {
     return first.valid && !isControl(first.codePoint);
 }
 
+// Every spelling starts with a control byte (ESC among them) or DEL, so
+// typed text needs no look at them.
+bool mayBeSpelled(std::string_view key) {
+    unsigned char first = key[0];
+    return first < 0x20 || first == 0x7F;
+}
+
 }  // namespace
 
 KeyScan scanKey(std::string_view bytes) {
@@ -128,6 +135,7 @@ KeyScan scanKey(std::string_view bytes) {
 
 Key decodeKey(std::string_view key) {
     if (key.empty()) return Key::Ignored;
+    if (!mayBeSpelled(key)) return isText(key) ? Key::Text : Key::Ignored;
     for (const Spelling& spelling : kSpellings)
         if (key == spelling.bytes) return spelling.key;
     return isText(key) ? Key::Text : Key::Ignored;
