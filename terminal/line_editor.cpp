@@ -181,7 +181,6 @@ void LineEditor::cut(std::size_t from, std::size_t to) {
     if (!cutJoins_) cutText_.clear();
     std::string_view piece = std::string_view(text_).substr(from, to - from);
     cutText_.insert(to <= cursor_ ? 0 : cutText_.size(), piece);
-    cutJoins_ = true;
     erase(from, to);
 }
 
@@ -193,12 +192,12 @@ void LineEditor::recall(std::size_t index) {
     cursor_ = text_.size();
 }
 
-bool LineEditor::moveLeft() { return cursor_ = previous(cursor_), true; }
-bool LineEditor::moveRight() { return cursor_ = next(cursor_), true; }
-bool LineEditor::moveHome() { return cursor_ = 0, true; }
-bool LineEditor::moveEnd() { return cursor_ = text_.size(), true; }
-bool LineEditor::moveWordLeft() { return cursor_ = wordStartBefore(cursor_), true; }
-bool LineEditor::moveWordRight() { return cursor_ = wordEndAfter(cursor_), true; }
+bool LineEditor::moveLeft() { cursor_ = previous(cursor_); return true; }
+bool LineEditor::moveRight() { cursor_ = next(cursor_); return true; }
+bool LineEditor::moveHome() { cursor_ = 0; return true; }
+bool LineEditor::moveEnd() { cursor_ = text_.size(); return true; }
+bool LineEditor::moveWordLeft() { cursor_ = wordStartBefore(cursor_); return true; }
+bool LineEditor::moveWordRight() { cursor_ = wordEndAfter(cursor_); return true; }
 
 bool LineEditor::deleteBefore() {
     if (cursor_ == 0) return false;
@@ -206,11 +205,11 @@ bool LineEditor::deleteBefore() {
     return true;
 }
 
-bool LineEditor::deleteUnder() { return erase(cursor_, next(cursor_)), true; }
-bool LineEditor::cutToStart() { return cut(0, cursor_), true; }
-bool LineEditor::cutToEnd() { return cut(cursor_, text_.size()), true; }
-bool LineEditor::cutWordAfter() { return cut(cursor_, wordEndAfter(cursor_)), true; }
-bool LineEditor::cutWordBefore() { return cut(wordStartBefore(cursor_), cursor_), true; }
+bool LineEditor::deleteUnder() { erase(cursor_, next(cursor_)); return true; }
+bool LineEditor::cutToStart() { cut(0, cursor_); return true; }
+bool LineEditor::cutToEnd() { cut(cursor_, text_.size()); return true; }
+bool LineEditor::cutWordAfter() { cut(cursor_, wordEndAfter(cursor_)); return true; }
+bool LineEditor::cutWordBefore() { cut(wordStartBefore(cursor_), cursor_); return true; }
 
 // Back over blanks, then over what is not blank: Ctrl-W's words are the
 // shell's, wider than Alt-Backspace's.
@@ -222,7 +221,7 @@ bool LineEditor::cutToBlankBefore() {
     return true;
 }
 
-bool LineEditor::yank() { return insert(cutText_), true; }
+bool LineEditor::yank() { insert(cutText_); return true; }
 
 // The character before the cursor and the one under it change places, and
 // the cursor goes past both; at the line's end the last two change places.
