@@ -326,6 +326,7 @@ LineEditor::Outcome LineEditor::pressWhileSearching(Key key, std::string_view te
     const std::size_t none = history_.size();
     switch (key) {
     case Key::Text:
+        if (search.sought.size() + text.size() > kLongestLine) break;  // no line holds more
         search.sought += text;
         seek(search.found == none ? none : search.found + 1);
         break;
