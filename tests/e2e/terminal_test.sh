@@ -18,7 +18,8 @@ shift
 # the program leaves it, seen from the console's side. After every run the
 # screen is the one found before it.
 runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value
-                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start readline-keys)
+                 name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start readline-keys
+                 words-edited)
 only_under_wine=(console-kept name-emoji-to-file)
 
 tmx() { tmux -L "$socket" "$@"; }
@@ -701,6 +702,10 @@ case_emoji_deleted() { greeted_as_edited "Ann🫠" "Ann" BSpace; }
 # Left and Backspace in a Thai name step over whole characters, a
 # consonant with its vowel mark: สมบัติ loses บั.
 case_thai_edited() { greeted_as_edited "สมบัติ" "สมติ" Left BSpace; }
+
+# Alt-B over a Hindi word takes it whole, then Ctrl-W the Thai word and
+# the blank before it: what is left is the Hindi word as typed.
+case_words_edited() { greeted_as_edited "สวัสดี किताब" "किताब" M-b C-w; }
 
 case_history_up() {  # Up brings back the line entered before
   launch
