@@ -4,8 +4,9 @@
     key_echo.py QXCALC
 
 Starts qxcalc on a 100 x 50 pseudo-terminal, waits for its name prompt, and
-types letters, then Backspace, then Left, one key at a time: for each key
-the time from writing its bytes to the first byte the program writes back.
+types letters, then Backspace, then Left, then Alt-B and Alt-F in turn over
+the last word, one key at a time: for each key the time from writing its
+bytes to the first byte the program writes back.
 Does the same at a readline prompt (Python's input() with readline), and
 prints the median of each for both.
 """
@@ -21,6 +22,7 @@ import termios
 import time
 
 KEYS = {"letter": b"a", "Backspace": b"\x7f", "Left": b"\x1b[D"}
+WORD_KEYS = (b"\x1bb", b"\x1bf")  # Alt-B and Alt-F, each moving over the last word
 PRESSES = 40
 
 
@@ -67,6 +69,10 @@ def measure(argv, prompt):
                 os.write(controller, b"b")
                 drain(controller)
         medians[name] = statistics.median(echo_time(controller, KEYS[name]) for _ in range(PRESSES))
+    for key in (b"\x05", b" bb"):  # Ctrl-E, and a word to move over
+        os.write(controller, key)
+        drain(controller)
+    medians["Alt-B, Alt-F"] = statistics.median(echo_time(controller, WORD_KEYS[press % 2]) for press in range(PRESSES))
     os.kill(pid, 9)
     os.waitpid(pid, 0)
     os.close(controller)

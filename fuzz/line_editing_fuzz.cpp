@@ -6,8 +6,8 @@
 // line's room, the line holds no control character and no byte that is not
 // UTF-8, a line that fits shows whole with the cursor in its place (and
 // nothing of zero width before its first character that shows, which would
-// join the prompt), and while only text was typed the line is exactly that
-// text.
+// join the prompt; unless Ctrl-R's label stands before it), and while only
+// text was typed the line is exactly that text.
 
 #include <cstdint>
 #include <cstdlib>
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     history.add("\xe4\xb8\xad" "x");
     TerminalRow row(width);
     row.write(kPrompt + " ");
-    LineEditor editor(promptColumn, width, history);
+    std::string cut;
+    LineEditor editor(promptColumn, width, history, cut);
     std::string typed;
     bool onlyText = true;
 
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(row.unexpected().empty() && !row.wrapped());
         check(row.cursor() >= promptColumn && row.cursor() < width);
         check(isCleanText(line));
-        if (columnsOf(line) < width - promptColumn) {
+        // While Ctrl-R searches, its label stands before the line.
+        if (!editor.searching() && columnsOf(line) < width - promptColumn) {
             check(trimmed(row.text()) == trimmed(kPrompt + " " + shown(line)));
             check(row.cursor() == promptColumn + columnsOf(std::string_view(line).substr(0, editor.cursor())));
         }

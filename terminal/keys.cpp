@@ -93,6 +93,21 @@ constexpr Spelling kSpellings[] = {
     {"\x0b", Key::CtrlK},
     {"\x17", Key::CtrlW},
     {"\x1a\r", Key::CtrlZEnter},
+    // Words: Alt and a letter is Esc and the letter; Ctrl-Left is CSI 1;5 D
+    // in xterm, VTE and the Windows console, ESC O d in rxvt, CSI 5 D in
+    // older xterms, and Alt-Left (ESC ESC [ D) in rxvt as readline's
+    // inputrc binds it.
+    {"\x1b" "b", Key::WordLeft},   {"\x1b" "B", Key::WordLeft},    {"\x1b[1;5D", Key::WordLeft},
+    {"\x1bOd", Key::WordLeft},     {"\x1b[5D", Key::WordLeft},     {"\x1b\x1b[D", Key::WordLeft},
+    {"\x1b" "f", Key::WordRight},  {"\x1b" "F", Key::WordRight},   {"\x1b[1;5C", Key::WordRight},
+    {"\x1bOc", Key::WordRight},    {"\x1b[5C", Key::WordRight},    {"\x1b\x1b[C", Key::WordRight},
+    {"\x1b" "d", Key::AltD},       {"\x1b" "D", Key::AltD},
+    {"\x1b\x7f", Key::AltBackspace}, {"\x1b\x08", Key::AltBackspace},
+    {"\x19", Key::CtrlY},
+    {"\x14", Key::CtrlT},
+    {"\x12", Key::CtrlR},
+    {"\x07", Key::CtrlG},
+    {"\x1b", Key::Escape},
 };
 
 // Text is a whole character that shows: not a control, C1 ones included,
@@ -100,6 +115,13 @@ constexpr Spelling kSpellings[] = {
 bool isText(std::string_view key) {
     Utf8Char first = decodeUtf8(key);
     return first.valid && !isControl(first.codePoint);
+}
+
+// Every spelling starts with a control byte (ESC among them) or DEL, so
+// typed text needs no look at them.
+bool mayBeSpelled(std::string_view key) {
+    unsigned char first = key[0];
+    return first < 0x20 || first == 0x7F;
 }
 
 }  // namespace
@@ -117,6 +139,7 @@ KeyScan scanKey(std::string_view bytes) {
 
 Key decodeKey(std::string_view key) {
     if (key.empty()) return Key::Ignored;
+    if (!mayBeSpelled(key)) return isText(key) ? Key::Text : Key::Ignored;
     for (const Spelling& spelling : kSpellings)
         if (key == spelling.bytes) return spelling.key;
     return isText(key) ? Key::Text : Key::Ignored;

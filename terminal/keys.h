@@ -40,8 +40,17 @@ enum class Key {
     Down,
     CtrlU,       // delete to the start of the line
     CtrlK,       // delete to the end of the line
-    CtrlW,       // delete the word before the cursor
+    CtrlW,       // delete back to the blank before the cursor
     CtrlZEnter,  // Ctrl-Z then Enter at a Windows console: ends the input on an empty line, else enters it
+    WordLeft,    // Alt-B, Ctrl-Left: to the start of the word
+    WordRight,   // Alt-F, Ctrl-Right: to the end of the word
+    AltD,        // delete to the end of the word
+    AltBackspace,  // delete to the start of the word
+    CtrlY,       // put back what was cut last
+    CtrlT,       // swap the two characters before the cursor
+    CtrlR,       // search the lines entered before, newest first
+    CtrlG,       // leave the search, the line as it was
+    Escape,      // a lone Esc: as Ctrl-G
     Ignored,     // function keys and the like: taken whole, doing nothing
 };
 

@@ -26,7 +26,7 @@ bool LineReader::read(std::string& text) {
 
 bool LineReader::edit(std::string& line) {
     AnsiConsole::Room room = console_.roomForALine();
-    LineEditor editor(room.promptColumn, room.width, history_);
+    LineEditor editor(room.promptColumn, room.width, history_, cut_);
     console_.setEditedLine(&editor);
     LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
     for (std::string key, drawn; outcome == LineEditor::Outcome::Editing;) {

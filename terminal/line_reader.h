@@ -35,6 +35,7 @@ private:
     Keyboard* keys_ = nullptr;
     ByteSource* bytes_ = nullptr;
     History history_;
+    std::string cut_;  // what the editor's last cut took, for Ctrl-Y on any line
 };
 
 }  // namespace qx

@@ -87,7 +87,8 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"arrows", press(VK_UP) + press(VK_DOWN) + press(VK_RIGHT) + press(VK_LEFT),
          {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"}},
         {"Home, End, Delete", press(VK_HOME) + press(VK_END) + press(VK_DELETE), {"\x1b[H", "\x1b[F", "\x1b[3~"}},
-        {"Ctrl-Left", press(VK_LEFT, 0, kLeftCtrl), {"\x1b[1;5D"}},
+        {"Ctrl-Left, Ctrl-Right", press(VK_LEFT, 0, kLeftCtrl) + press(VK_RIGHT, 0, RIGHT_CTRL_PRESSED),
+         {"\x1b[1;5D", "\x1b[1;5C"}},
         {"Shift-Delete", press(VK_DELETE, 0, SHIFT_PRESSED), {"\x1b[3;2~"}},
         {"F1, F5, Insert: function keys numbered by their codes", press(VK_F1) + press(VK_F5) + press(VK_INSERT),
          {"\x1b[112~", "\x1b[116~", "\x1b[45~"}},
@@ -100,6 +101,15 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"Ctrl-K with no character", press('K', 0, kLeftCtrl), {"\x0b"}},
         {"Ctrl-D", press('D', 0x04, kLeftCtrl), {"\x04"}},
         {"Alt-x", press(VK_MENU, 0, kLeftAlt) + press('X', u'x', kLeftAlt), {"\x1bx"}},
+        {"Alt-B, Alt-F, Alt-D", press('B', u'b', kLeftAlt) + press('F', u'f', kLeftAlt) + press('D', u'd', kLeftAlt),
+         {"\x1b" "b", "\x1b" "f", "\x1b" "d"}},
+        {"Alt-Backspace, as Windows and as wine's console (with Ctrl) give it",
+         press(VK_BACK, u'\b', kLeftAlt) + press(VK_BACK, 0x7f, kLeftAlt | kLeftCtrl), {"\x1b\x7f", "\x1b\x7f"}},
+        {"Ctrl-Backspace", press(VK_BACK, 0x7f, kLeftCtrl), {"\x7f"}},
+        {"Ctrl-Y, Ctrl-T, Ctrl-R, Ctrl-G as typed",
+         press('Y', 0x19, kLeftCtrl) + press('T', 0x14, kLeftCtrl) + press('R', 0x12, kLeftCtrl) +
+             press('G', 0x07, kLeftCtrl),
+         {"\x19", "\x14", "\x12", "\x07"}},
         {"AltGr types its character", press('Q', u'@', RIGHT_ALT_PRESSED | kLeftCtrl), {"@"}},
         {"Shift, Ctrl, Alt and Caps Lock alone",
          press(VK_SHIFT, 0, SHIFT_PRESSED) + press(VK_CONTROL, 0, kLeftCtrl) + press(VK_MENU, 0, kLeftAlt) +
@@ -229,9 +239,10 @@ TEST(ConsoleKeyboard, CtrlZAndEnterEndTheInputOnlyOnAnEmptyLine) {
         typed.events.assign(c.events.begin(), c.events.end());
         ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
         History history;
+        std::string cut;
         std::vector<std::string> lines;
         for (bool ended = false; !ended;) {
-            LineEditor editor(0, 80, history);
+            LineEditor editor(0, 80, history, cut);
             LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
             std::string key, drawn;
             while (outcome == LineEditor::Outcome::Editing && keyboard.nextKey(key, Taking::AsItComes) == Waited::Input)

@@ -98,12 +98,22 @@ TEST(Keys, EachKeyByItsName) {
         {"\x08", Key::Backspace},  {"\x02", Key::Left},         {"\x06", Key::Right},
         {"\x01", Key::Home},       {"\x05", Key::End},          {"\x10", Key::Up},
         {"\x0e", Key::Down},       {"\x15", Key::CtrlU},        {"\x0b", Key::CtrlK},
-        {"\x17", Key::CtrlW},
+        {"\x17", Key::CtrlW},      {"\x19", Key::CtrlY},        {"\x14", Key::CtrlT},
+        {"\x12", Key::CtrlR},      {"\x07", Key::CtrlG},
+        // Alt and a letter as Esc and the letter, Caps Lock on or off;
+        // Ctrl-Left and Ctrl-Right as xterm, VTE and the Windows console
+        // (CSI 1;5), old xterms (CSI 5) and rxvt (SS3, and Alt-Left) send them.
+        {"\x1b" "b", Key::WordLeft},  {"\x1b" "B", Key::WordLeft},  {"\x1b[1;5D", Key::WordLeft},
+        {"\x1b[5D", Key::WordLeft},   {"\x1bOd", Key::WordLeft},    {"\x1b\x1b[D", Key::WordLeft},
+        {"\x1b" "f", Key::WordRight}, {"\x1b" "F", Key::WordRight}, {"\x1b[1;5C", Key::WordRight},
+        {"\x1b[5C", Key::WordRight},  {"\x1bOc", Key::WordRight},   {"\x1b\x1b[C", Key::WordRight},
+        {"\x1b" "d", Key::AltD},      {"\x1b\x7f", Key::AltBackspace}, {"\x1b\x08", Key::AltBackspace},
+        {"\x1b[1;3D", Key::Ignored},  // Alt-Left in xterm, which readline leaves unbound
         {"\x1b[H", Key::Home},     {"\x1b[F", Key::End},        {"\x1b[D", Key::Left},
         {"\x1b[C", Key::Right},    {"\x1b[A", Key::Up},         {"\x1b[B", Key::Down},
         {"x", Key::Text},           {"\xc3\xa9", Key::Text},     {"e\xcc\x81", Key::Text},
         {"\xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80", Key::Text},
-        {"\x1b", Key::Ignored},    {"\x1b[15~", Key::Ignored},  {"\x1b[1;5A", Key::Ignored},
+        {"\x1b", Key::Escape},     {"\x1b[15~", Key::Ignored},  {"\x1b[1;5A", Key::Ignored},
         {"\x1b[2$", Key::Ignored}, {"\x1b[M !!", Key::Ignored}, {"\x1b]0;title\x07", Key::Ignored},
         {"\xc2\x9b" "A", Key::Ignored},  // CSI as a C1 character
         {"\xc2\x85", Key::Ignored},      // NEL, a C1 control
@@ -127,6 +137,7 @@ TEST(Keys, EveryKeyTerminfoListsIsTakenWholeAsItsKey) {
     const std::map<std::string, Key> named = {
         {"Up", Key::Up},     {"Down", Key::Down},     {"Left", Key::Left},        {"Right", Key::Right},
         {"Home", Key::Home}, {"End", Key::End},       {"Delete", Key::Delete},    {"Backspace", Key::Backspace},
+        {"WordLeft", Key::WordLeft}, {"WordRight", Key::WordRight},
         {"Ignored", Key::Ignored},
     };
     std::ifstream fixture(QX_FIXTURES "/terminfo_keys.txt");

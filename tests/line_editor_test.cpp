@@ -15,6 +15,10 @@ namespace {
 
 const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kHome = "\x1b[H", kEnd = "\x1b[F";
 const std::string kUp = "\x1b[A", kDown = "\x1b[B", kDelete = "\x1b[3~", kBackspace = "\x7f";
+const std::string kAltB = "\x1b" "b", kAltF = "\x1b" "f", kAltD = "\x1b" "d", kAltBackspace = "\x1b\x7f";
+const std::string kCtrlLeft = "\x1b[1;5D", kCtrlRight = "\x1b[1;5C", kCtrlW = "\x17", kCtrlU = "\x15";
+const std::string kCtrlK = "\x0b", kCtrlY = "\x19", kCtrlT = "\x14", kCtrlR = "\x12", kCtrlG = "\x07";
+const std::string kEscape = "\x1b", kEnter = "\r";
 const std::string kPrompt = "> ";
 
 // A row's text as the row shows it, without the blanks at its end.
@@ -23,8 +27,8 @@ std::string shown(const std::string& text) { return text.substr(0, text.find_las
 // A prompt on a row of a terminal, and an editor after it; every key's
 // drawing is played on the row.
 struct Prompt {
-    explicit Prompt(std::size_t width, const History& history = {})
-        : row(width), editor(kPrompt.size(), width, history) {
+    explicit Prompt(std::size_t width, const History& history = {}, std::string cutBefore = "")
+        : row(width), history(history), cut(std::move(cutBefore)), editor(kPrompt.size(), width, this->history, cut) {
         row.write(kPrompt);
     }
 
@@ -48,6 +52,8 @@ struct Prompt {
     }
 
     TerminalRow row;
+    History history;  // the editor's own, outliving it
+    std::string cut;  // kept from line to line
     LineEditor editor;
     std::string lastDrawn;
 };
@@ -81,6 +87,35 @@ TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
          "\xf0\x9f\x87\xba\xf0\x9f\x87\xa6", 8},
         {"what is left of a deletion joins into one flag",
          {"\xf0\x9f\x87\xab", "x", "\xf0\x9f\x87\xa6", kLeft, kBackspace}, "\xf0\x9f\x87\xab\xf0\x9f\x87\xa6", 0},
+        // Words as readline's: letters and digits; each key as a readline
+        // prompt does it on the same text.
+        {"Alt-B to the word's start", {"b", "c", " ", "x", "y", "z", kAltB, "Z"}, "bc Zxyz", 4},
+        {"Ctrl-Left as Alt-B", {"b", "c", " ", "x", "y", "z", kCtrlLeft, kCtrlLeft}, "bc xyz", 0},
+        {"Alt-B over signs and blanks", {"1", "2", " ", "+", " ", "3", kLeft, kAltB}, "12 + 3", 0},
+        {"Alt-F to the word's end", {"b", "c", " ", "x", "y", "z", kHome, kAltF, "Z"}, "bcZ xyz", 3},
+        {"Ctrl-Right over signs to the next word's end", {"(", "1", "+", "2", "3", ")", kHome, kCtrlRight, kCtrlRight},
+         "(1+23)", 5},
+        {"Alt-F at the end stays", {"a", kAltF}, "a", 1},
+        {"Alt-D from inside a word", {"a", "b", "c", " ", "d", kHome, kRight, kAltD}, "a d", 1},
+        {"Alt-D takes the blanks before the word", {"a", "b", " ", " ", "c", "d", kHome, kAltF, kAltD}, "ab", 2},
+        {"Alt-Backspace to the word's start", {"1", "+", "2", "3", kAltBackspace}, "1+", 2},
+        {"Alt-Backspace stops at a dot, Ctrl-W not", {"a", ".", "b", kAltBackspace, "c", kCtrlW}, "", 0},
+        {"Alt-Backspace at the start does nothing", {"a", kHome, kAltBackspace}, "a", 0},
+        {"Ctrl-Y puts back what Ctrl-W cut", {"a", "b", " ", "c", "d", kCtrlW, kCtrlY, kCtrlY}, "ab cdcd", 7},
+        {"Ctrl-Y at the cursor", {"1", "2", " ", "3", "4", kCtrlW, kHome, kCtrlY}, "3412 ", 2},
+        {"cuts in a row back to the start gather", {"a", " ", "b", " ", "c", kCtrlW, kCtrlW, kCtrlY}, "a b c", 5},
+        {"cuts in a row onwards gather", {"a", "b", " ", "c", kHome, kAltD, kAltD, kCtrlY}, "ab c", 4},
+        {"a cut after another key starts anew", {"a", "b", kCtrlU, "x", kCtrlU, kCtrlY}, "x", 1},
+        {"Ctrl-K and Ctrl-Y", {"a", "b", "c", kHome, kRight, kCtrlK, kHome, kCtrlY}, "bca", 2},
+        {"Ctrl-Y with nothing cut", {"a", kCtrlY}, "a", 1},
+        {"Ctrl-T swaps the two before the cursor", {"a", "b", "c", kLeft, kCtrlT}, "acb", 3},
+        {"Ctrl-T at the end swaps the last two", {"a", "b", "c", kCtrlT}, "acb", 3},
+        {"Ctrl-T at the start does nothing", {"a", "b", kHome, kCtrlT}, "ab", 0},
+        {"Ctrl-T on one character does nothing", {"a", kCtrlT}, "a", 1},
+        {"Alt-D and Alt-Backspace in a row gather", {"a", "b", " ", "c", "d", " ", "e", "f", kLeft, kLeft, kLeft,
+                                                      kAltD, kAltBackspace, kEnd, kCtrlY}, "ab cd ef", 8},
+        {"Ctrl-T twice carries a character on", {"a", "b", "c", "d", kLeft, kLeft, kCtrlT, kCtrlT}, "acdb", 4},
+        {"Ctrl-T swaps whole characters", {"e\xcc\x81", "\xe4\xb8\xad", kCtrlT}, "\xe4\xb8\xad" "e\xcc\x81", 6},
     };
     for (const auto& c : cases) {
         Prompt prompt(40);
@@ -191,17 +226,68 @@ TEST(LineEditor, ALineWiderThanTheRoomScrollsToKeepTheCursorInView) {
     for (char c : std::string("abcdefghijklmnop")) letters.push_back(std::string(1, c));
     Prompt end(12);  // 10 columns after the prompt, 9 shown, the last kept free
     end.type(letters);
-    EXPECT_EQ(end.row.text(), "> hijklmnop") << "the end of the line, the cursor after it";
+    EXPECT_EQ(end.row.text(), "> <ijklmnop") << "the end of the line, the cursor after it, the start hidden";
     EXPECT_EQ(end.row.cursor(), 11u);
     end.type({kHome});
-    EXPECT_EQ(end.row.text(), "> abcdefghi") << "the start, the cursor on it";
+    EXPECT_EQ(end.row.text(), "> abcdefgh>") << "the start, the cursor on it, the end hidden";
     EXPECT_EQ(end.row.cursor(), 2u);
     EXPECT_FALSE(end.row.wrapped());
 
-    Prompt wide(8);  // 5 columns shown
+    Prompt wide(8);  // 5 columns shown, the first a mark
     wide.type({"a", "\xe4\xb8\xad", "\xe4\xb8\xad", "\xe4\xb8\xad"});
-    EXPECT_EQ(wide.row.text(), ">  \xe4\xb8\xad\xe4\xb8\xad") << "half a wide character shows as a blank";
+    EXPECT_EQ(wide.row.text(), "> <\xe4\xb8\xad\xe4\xb8\xad") << "a wide character half behind the mark is hidden";
     EXPECT_EQ(wide.row.cursor(), 7u);
+}
+
+// A scrolled line marks the side where text is hidden, "<" on the left and
+// ">" on the right, in columns of its own: the line's text stays as typed
+// and the cursor stays on its character, never on a mark.
+TEST(LineEditor, AScrolledLineMarksItsHiddenSides) {
+    const std::string letters = "abcdefghijklmnop";
+    const struct {
+        const char* what;
+        std::size_t width;
+        std::vector<std::string> keys;  // after the letters
+        std::string row;
+        std::size_t cursor;  // the row's column
+    } cases[] = {
+        {"the end in view: hidden on the left", 12, {}, "> <ijklmnop", 11},
+        {"the start in view: hidden on the right", 12, {kHome}, "> abcdefgh>", 2},
+        {"the cursor just before the right mark", 12, {kHome, kAltF, kHome, kRight, kRight, kRight, kRight,
+                                                        kRight, kRight, kRight}, "> abcdefgh>", 9},
+        {"one more: scrolled by one, both sides hidden", 12, {kHome, kCtrlRight, kHome,
+                                                               kRight, kRight, kRight, kRight, kRight, kRight, kRight,
+                                                               kRight}, "> <cdefghi>", 9},
+        {"back left: the cursor just after the left mark", 12, {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft,
+                                                                 kLeft, kLeft, kLeft, kLeft, kLeft}, "> <efghijk>", 3},
+        {"a row too narrow for marks scrolls as before", 6, {kHome}, "> abc", 2},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(c.width);
+        prompt.typeText(letters);
+        prompt.type(c.keys);
+        EXPECT_EQ(prompt.editor.text(), letters) << c.what;
+        EXPECT_EQ(prompt.row.text(), c.row) << c.what;
+        EXPECT_EQ(prompt.row.cursor(), c.cursor) << c.what;
+        if (prompt.editor.cursor() < letters.size()) {
+            ASSERT_LT(c.cursor, prompt.row.text().size()) << c.what;
+            EXPECT_EQ(prompt.row.text()[c.cursor], letters[prompt.editor.cursor()]) << c.what << ": the cursor's character";
+        }
+        EXPECT_FALSE(prompt.row.wrapped()) << c.what;
+        EXPECT_EQ(prompt.row.unexpected(), "") << c.what;
+    }
+
+    // Wide characters: one that would reach under a mark is left out, and
+    // the cursor's own is shown whole.
+    const std::string wide = utf8Of(U"中文字串测试");  // 12 columns
+    Prompt prompt(12);
+    prompt.typeText(wide);
+    prompt.type({kHome});
+    EXPECT_EQ(prompt.row.text(), "> " + wide.substr(0, 12) + ">");
+    prompt.type({kRight, kRight, kRight, kRight});
+    EXPECT_EQ(prompt.row.text(), "> < " + wide.substr(6, 9) + ">") << "half of one hidden behind the left mark";
+    EXPECT_EQ(prompt.row.cursor(), 8u) << "on the fifth";
+    EXPECT_EQ(prompt.editor.text(), wide);
 }
 
 // The boundary between a line that fits and one that scrolls: after the
@@ -216,10 +302,10 @@ TEST(LineEditor, ALineThatFillsItsRoomExactlyFitsAndOneMoreScrolls) {
     } cases[] = {
         {"abcdefgh", "> abcdefgh", 10},
         {"abcdefghi", "> abcdefghi", 11},  // fills the room: the cursor in the last column
-        {"abcdefghij", "> bcdefghij", 11},  // one more: scrolled by one
+        {"abcdefghij", "> <cdefghij", 11},  // one more: scrolled by one, the mark over the second
         {"abcd\xe4\xb8\xad\xe4\xb8\xad", "> abcd\xe4\xb8\xad\xe4\xb8\xad", 10},
         {"abcdefg\xe4\xb8\xad", "> abcdefg\xe4\xb8\xad", 11},  // a wide one that fills the room
-        {"abcdefgh\xe4\xb8\xad", "> bcdefgh\xe4\xb8\xad", 11},  // and one that would reach past it
+        {"abcdefgh\xe4\xb8\xad", "> <cdefgh\xe4\xb8\xad", 11},  // and one that would reach past it
     };
     for (const auto& c : cases) {
         Prompt prompt(12);
@@ -238,7 +324,7 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     narrow.write(kPrompt);
     prompt.editor.resize(2, 8);
     narrow.write(prompt.editor.drawnFromPrompt());
-    EXPECT_EQ(narrow.text(), "> 56789");
+    EXPECT_EQ(narrow.text(), "> <6789");
     EXPECT_EQ(narrow.cursor(), 7u);
     EXPECT_FALSE(narrow.wrapped());
     TerminalRow wide(60);
@@ -246,6 +332,130 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     prompt.editor.resize(2, 60);
     wide.write(prompt.editor.drawnFromPrompt());
     EXPECT_EQ(wide.text(), "> 123456789");
+}
+
+// Ctrl-R as readline's: the newest line entered that holds what is typed,
+// the cursor where it starts; Ctrl-R again an older one; Enter enters the
+// line found, Ctrl-G and Esc give back the line as it was, another key
+// ends the search and acts on the line found.
+TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
+    History history;
+    for (const char* line : {"12 + 3", "4 * 5", "12 / 6"}) history.add(line);
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        std::string row;  // the row as it then shows, up to the line's end
+        std::string text;
+        std::size_t cursor;
+        LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
+    } cases[] = {
+        {"the search starts", {"7", kCtrlR}, "> (reverse-i-search)`': 7", "7", 1},
+        {"the newest line that has it", {kCtrlR, "1"}, "> (reverse-i-search)`1': 12 / 6", "12 / 6", 0},
+        {"the cursor where it starts", {kCtrlR, "/"}, "> (reverse-i-search)`/': 12 / 6", "12 / 6", 3},
+        {"the last place in the line", {kCtrlR, "2"}, "> (reverse-i-search)`2': 12 / 6", "12 / 6", 1},
+        {"Ctrl-R again: an older line", {kCtrlR, "1", "2", kCtrlR}, "> (reverse-i-search)`12': 12 + 3", "12 + 3", 0},
+        {"none older: it fails and the line stays", {kCtrlR, "1", kCtrlR, kCtrlR},
+         "> (failed reverse-i-search)`1': 12 + 3", "12 + 3", 0},
+        {"text none has", {kCtrlR, "9"}, "> (failed reverse-i-search)`9': ", "", 0},
+        {"Backspace: the shorter text, on the line found", {kCtrlR, "1", kCtrlR, "+", kBackspace},
+         "> (reverse-i-search)`1': 12 + 3", "12 + 3", 0},
+        {"Ctrl-G gives the line back", {"7", "8", kLeft, kCtrlR, "4", kCtrlG}, "> 78", "78", 1},
+        {"Esc gives the line back", {"7", kCtrlR, "4", kEscape}, "> 7", "7", 1},
+        {"another key acts on the line found", {kCtrlR, "*", kRight, "0"}, "> 4 *0 5", "4 *0 5", 4},
+        {"Up goes on from the line found", {kCtrlR, "*", kUp}, "> 12 + 3", "12 + 3", 6},
+        {"after Ctrl-G, Up from where it was", {kCtrlR, "*", kCtrlG, kUp}, "> 12 / 6", "12 / 6", 6},
+        {"Enter enters the line found, without the label", {kCtrlR, "4", kEnter}, "> 4 * 5", "4 * 5", 0,
+         LineEditor::Outcome::Entered},
+        {"a key that does nothing ends the search", {kCtrlR, "4", "\x1b[15~"}, "> 4 * 5", "4 * 5", 0},
+        {"Ctrl-D ends the search, then deletes", {kCtrlR, "4", "\x04"}, ">  * 5", " * 5", 0},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(60, history);
+        EXPECT_EQ(prompt.type(c.keys), c.outcome) << c.what;
+        EXPECT_EQ(prompt.row.text(), shown(c.row)) << c.what;
+        EXPECT_EQ(prompt.editor.text(), c.text) << c.what;
+        EXPECT_EQ(prompt.editor.cursor(), c.cursor) << c.what;
+        const std::size_t lineStarts = columnsOf(c.row) - columnsOf(c.text);
+        EXPECT_EQ(prompt.row.cursor(), lineStarts + columnsOf(c.text.substr(0, c.cursor))) << c.what;
+        EXPECT_EQ(prompt.row.unexpected(), "") << c.what;
+    }
+}
+
+// On a narrow row the label is cut to the sought text's end, and the line
+// found scrolls in what is left, never wrapping.
+TEST(LineEditor, TheSearchFitsANarrowRow) {
+    History history;
+    history.add("abcdefghijklmnopq");
+    for (std::size_t width : {12, 16, 24, 30}) {
+        Prompt prompt(width, history);
+        prompt.type({kCtrlR, "d", "e", "f"});
+        EXPECT_EQ(prompt.editor.text(), "abcdefghijklmnopq") << width;
+        EXPECT_FALSE(prompt.row.wrapped()) << width;
+        EXPECT_LT(prompt.row.cursor(), width) << width;
+        ASSERT_LT(prompt.row.cursor(), prompt.row.text().size()) << width;
+        EXPECT_EQ(prompt.row.text()[prompt.row.cursor()], 'd') << width << ": the cursor on the match in " << prompt.row.text();
+        EXPECT_NE(prompt.row.text().find("`"), std::string::npos) << width << ": " << prompt.row.text();
+    }
+    Prompt narrow(16, history);
+    narrow.type({kCtrlR, "d", "e", "f"});
+    EXPECT_EQ(narrow.row.text(), "> `def': abcde>") << "the sought text, the line, the rest hidden";
+    EXPECT_EQ(narrow.row.cursor(), 12u) << "on the d";
+    narrow.type({kCtrlG});
+    EXPECT_EQ(narrow.row.text(), ">") << "the label is gone with the search";
+}
+
+// What was cut on one line, Ctrl-Y puts back on the next, as readline does.
+TEST(LineEditor, WhatWasCutStaysForTheNextLine) {
+    Prompt first(40);
+    first.type({"1", "2", " ", "3", kCtrlW});
+    Prompt next(40, {}, first.cut);
+    next.type({"x", kCtrlY});
+    EXPECT_EQ(next.editor.text(), "x3");
+    next.type({kHome, kCtrlK, "y", kCtrlY});
+    EXPECT_EQ(next.editor.text(), "yx3") << "a new cut takes the place of the one kept";
+}
+
+// Words are letters and digits by whole characters in every script: a
+// Thai or Hindi word moves and goes whole, an emoji is no part of a word but
+// is stepped over whole.
+TEST(LineEditor, WordsInEveryScriptAreWholeCharacters) {
+    const struct {
+        const char* what;
+        std::u32string line;
+        std::u32string afterAltB;       // Alt-B from the end, then "["
+        std::u32string afterAltBackspace;  // Alt-Backspace from the end
+        std::u32string afterAltD;       // Home, Alt-F, Alt-D
+    } cases[] = {
+        {"Thai", U"สวัสดี ครับ",
+         U"สวัสดี [ครับ", U"สวัสดี ",
+         U"สวัสดี"},
+        {"Hindi", U"किताब पढ़ो",
+         U"किताब [पढ़ो", U"किताब ",
+         U"किताब"},
+        {"a conjunct ends a word", U"x क्ष", U"x [क्ष", U"x ", U"x"},
+        {"emoji between words", U"ab👩‍🚀cd", U"ab👩‍🚀[cd",
+         U"ab👩‍🚀", U"ab"},
+        {"a flag after a word", U"Olena 🇺🇦", U"[Olena 🇺🇦", U"", U"Olena"},
+        {"accented letters, a mark", U"café naïve", U"café [naïve", U"café ", U"café"},
+        {"digits of another script", U"१२ + 3", U"१२ + [3", U"१२ + ", U"१२"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = utf8Of(c.line);
+        Prompt altB(40), altBackspace(40), altD(40);
+        for (Prompt* prompt : {&altB, &altBackspace, &altD}) prompt->typeText(line);
+        altB.type({kAltB, "["});
+        altBackspace.type({kAltBackspace});
+        altD.type({kHome, kAltF, kAltD});
+        EXPECT_EQ(altB.editor.text(), utf8Of(c.afterAltB)) << c.what;
+        EXPECT_EQ(altBackspace.editor.text(), utf8Of(c.afterAltBackspace)) << c.what;
+        EXPECT_EQ(altD.editor.text(), utf8Of(c.afterAltD)) << c.what;
+        for (Prompt* prompt : {&altB, &altBackspace, &altD}) {
+            EXPECT_EQ(prompt->row.text(), shown(kPrompt + prompt->editor.text())) << c.what;
+            EXPECT_EQ(prompt->row.cursor(),
+                      kPrompt.size() + columnsOf(prompt->editor.text().substr(0, prompt->editor.cursor())))
+                << c.what;
+        }
+    }
 }
 
 // Names in many scripts: the last but one character is deleted whole, and

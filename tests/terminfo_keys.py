@@ -2,7 +2,7 @@
 """The keys terminals send, as terminfo gives them: the fixture the key
 decoder is checked against, from a source that is not the decoder's table.
 
-    terminfo_keys.py --write FILE   writes the fixture from `infocmp -1`
+    terminfo_keys.py --write FILE   writes the fixture from `infocmp -1 -x`
     terminfo_keys.py --check FILE   fails when the fixture differs from it
 
 Each line: terminal, capability, the key it must decode to, the bytes in hex.
@@ -17,6 +17,8 @@ TERMINALS = ["xterm-256color", "tmux-256color", "screen", "linux", "rxvt-unicode
 EDITING_KEYS = {
     "kcuu1": "Up", "kcud1": "Down", "kcub1": "Left", "kcuf1": "Right",
     "khome": "Home", "kend": "End", "kdch1": "Delete", "kbs": "Backspace",
+    # Ctrl-Left and Ctrl-Right, which terminfo lists among its extended keys (-x).
+    "kLFT5": "WordLeft", "kRIT5": "WordRight",
 }
 # Keys the editor takes whole and ignores.
 IGNORED_KEYS = ["kich1", "kpp", "knp"] + [f"kf{n}" for n in range(1, 13)]
@@ -47,7 +49,7 @@ def unescape(value):
 
 def capabilities(terminal):
     try:
-        text = subprocess.run(["infocmp", "-1", terminal], capture_output=True, text=True, check=True).stdout
+        text = subprocess.run(["infocmp", "-1", "-x", terminal], capture_output=True, text=True, check=True).stdout
     except (OSError, subprocess.CalledProcessError):
         sys.exit(f"infocmp knows no {terminal}: install ncurses-bin and ncurses-term")
     found = {}

@@ -14,13 +14,15 @@ writes them out as JSON for this script.
 The output depends on nothing but the packages that unicode/package-lock.json
 pins, so running it again gives the same bytes; .ci/run checks that it does.
 
-Four tables come out, each a sorted list of ranges of code points that share
+Five tables come out, each a sorted list of ranges of code points that share
 a value, with the common value left out; the file holds nothing else (the
 lookups are text/unicode_properties.cpp):
   - the Grapheme_Cluster_Break property;
   - Indic_Conjunct_Break, for the rule that keeps a consonant, a virama and
     a consonant together;
   - Extended_Pictographic;
+  - the letters and digits (General_Category L and N), what the line
+    editor's words are made of;
   - the columns a terminal gives a code point (see width_class below).
 
 unicode/check_against_debian.py imports the readers below and compares what
@@ -123,6 +125,11 @@ def extended_pictographic(data):
 def general_categories(data):
     """The general category of every code point, as "Mn"; unlisted ones are Cn."""
     return valued(data, "General_Category", "Cn", CATEGORY_ABBREVIATIONS)
+
+
+def letters_and_digits(categories):
+    """True for the code points whose general category is a letter or a number."""
+    return [category[0] in "LN" for category in categories]
 
 
 def east_asian_widths(data):
@@ -231,6 +238,11 @@ constexpr CodePointRange kExtendedPictographicRanges[] = {{
 {pictographic_table}
 }};
 
+// Letters and digits: General_Category L and N.
+constexpr CodePointRange kLetterOrDigitRanges[] = {{
+{letter_or_digit_table}
+}};
+
 // Width classes; the code points left out are Narrow.
 constexpr ValuedRange<WidthClass> kWidthClassRanges[] = {{
 {width_table}
@@ -246,6 +258,7 @@ const RangeTable<ValuedRange<IndicConjunctBreak>> kIndicConjunctBreaks = {{kIndi
                                                                            std::size(kIndicConjunctBreakRanges)}};
 const RangeTable<CodePointRange> kExtendedPictographic = {{kExtendedPictographicRanges,
                                                           std::size(kExtendedPictographicRanges)}};
+const RangeTable<CodePointRange> kLettersAndDigits = {{kLetterOrDigitRanges, std::size(kLetterOrDigitRanges)}};
 const RangeTable<ValuedRange<WidthClass>> kWidthClasses = {{kWidthClassRanges, std::size(kWidthClassRanges)}};
 
 }}  // namespace qx
@@ -272,6 +285,7 @@ def write_tables():
             conjunct_table=valued_table(ranges_of(indic_conjunct_breaks(data), "None"), "IndicConjunctBreak",
                                         CONJUNCT_ENUMERATORS),
             pictographic_table=flag_table(ranges_of(extended_pictographic(data), False)),
+            letter_or_digit_table=flag_table(ranges_of(letters_and_digits(categories), False)),
             width_table=valued_table(ranges_of(classes, "Narrow"), "WidthClass"),
         )
     )

@@ -39,6 +39,8 @@ bool isExtendedPictographic(char32_t codePoint) {
     return rangeHolding(kExtendedPictographic, codePoint) != nullptr;
 }
 
+bool isLetterOrDigit(char32_t codePoint) { return rangeHolding(kLettersAndDigits, codePoint) != nullptr; }
+
 WidthClass widthClassOf(char32_t codePoint) {
     return valueOf(kWidthClasses, codePoint, WidthClass::Narrow);
 }

@@ -20,6 +20,10 @@ IndicConjunctBreak indicConjunctBreakOf(char32_t codePoint);
 // the characters a zero-width joiner joins into one picture.
 bool isExtendedPictographic(char32_t codePoint);
 
+// General_Category L or N: a letter or a digit of any script, what the
+// line editor's words are made of.
+bool isLetterOrDigit(char32_t codePoint);
+
 // The columns a terminal gives a code point on its own (see WidthClass).
 WidthClass widthClassOf(char32_t codePoint);
 

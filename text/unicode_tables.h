@@ -33,6 +33,7 @@ struct RangeTable {
 extern const RangeTable<ValuedRange<GraphemeBreak>> kGraphemeBreaks;            // the rest are Other
 extern const RangeTable<ValuedRange<IndicConjunctBreak>> kIndicConjunctBreaks;  // the rest are None
 extern const RangeTable<CodePointRange> kExtendedPictographic;
+extern const RangeTable<CodePointRange> kLettersAndDigits;
 extern const RangeTable<ValuedRange<WidthClass>> kWidthClasses;  // the rest are Narrow
 
 }  // namespace qx

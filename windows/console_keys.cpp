@@ -59,6 +59,11 @@ std::string withModifiers(std::string_view sequence, DWORD controlKeys) {
            std::to_string(modifier) + sequence.back();
 }
 
+// Alt-Backspace is ESC DEL, as xterm sends it, with Ctrl held too: wine's
+// console gives a terminal's ESC DEL as Ctrl-Alt-Backspace, and AltGr
+// types nothing with Backspace.
+bool altHeld(DWORD controlKeys) { return controlKeys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED); }
+
 bool altAlone(DWORD controlKeys) {
     // AltGr, which types characters on many keyboards, is Ctrl and Alt together.
     return (controlKeys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) &&
@@ -85,7 +90,7 @@ std::string KeyTranslator::bytesOfPress(const KeyEvent& key) {
     std::string_view alt = altAlone(key.controlKeys) ? "\x1b" : "";
     switch (key.virtualKey) {
     case VK_RETURN: return std::string(alt) + std::string(spellingOf(Key::Enter));
-    case VK_BACK: return std::string(alt) + std::string(spellingOf(Key::Backspace));
+    case VK_BACK: return std::string(altHeld(key.controlKeys) ? "\x1b" : "") + std::string(spellingOf(Key::Backspace));
     case VK_ESCAPE: return "\x1b";
     default: break;
     }

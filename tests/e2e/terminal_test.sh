@@ -13,12 +13,13 @@ shift
 # Under wine the Windows console is emulated: only the session itself, the
 # end of the input, the notice of a small window (wine tells the size, but
 # not a change of it), names typed in other scripts and edited, the
-# history, the menu in a window narrow from the start, NO_COLOR empty and
-# not; and, only there, the console as the program leaves it, seen from the
-# console's side. After every run the screen is the one found before it.
+# history, the keys a readline prompt answers, the menu in a window narrow
+# from the start, NO_COLOR empty and not; and, only there, the console as
+# the program leaves it, seen from the console's side. After every run the
+# screen is the one found before it.
 runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value
                  name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start type-ahead-left
-                 ctrl-z-enters-a-line)
+                 ctrl-z-enters-a-line readline-keys words-edited)
 only_under_wine=(console-kept name-emoji-to-file ctrl-z-enters-a-line)
 
 tmx() { tmux -L "$socket" "$@"; }
@@ -420,11 +421,14 @@ case_wide_and_long() {  # a wide character, a combining mark, a line wider than 
   tmx send-keys "+ 1"
   for (( i = 0; i < 120; i++ )); do tmx send-keys 0; done
   tmx send-keys " 1"
-  # The line scrolls: its end is on the row, which does not wrap.
+  # The line scrolls: its end is on the row, which does not wrap, and a
+  # mark shows that its start is hidden; at its start, the end is marked.
   row=$(capture_with 10 "0 1" | without_colours | grep -F "0 1")
   (( ${#row} < 100 )) || fail "the line wrapped: ${#row} columns"
+  [[ $row == "<0"* ]] || fail "the hidden start is not marked: $row"
   tmx send-keys Home
-  wait_for "+ 1000"
+  row=$(capture_with 10 "+ 1000" | without_colours | grep -F "+ 1000")
+  [[ $row == "+ 1"*"0>" ]] || fail "the hidden end is not marked: $row"
   tmx send-keys Enter
   wait_for "The answer to your equation is inf."
   tmx send-keys n Enter
@@ -739,6 +743,10 @@ case_ctrl_z_enters_a_line() {
 # consonant with its vowel mark: สมบัติ loses บั.
 case_thai_edited() { greeted_as_edited "สมบัติ" "สมติ" Left BSpace; }
 
+# Alt-B over a Hindi word takes it whole, then Ctrl-W the Thai word and
+# the blank before it: what is left is the Hindi word as typed.
+case_words_edited() { greeted_as_edited "สวัสดี किताब" "किताब" M-b C-w; }
+
 case_history_up() {  # Up brings back the line entered before
   launch
   type_name
@@ -753,6 +761,89 @@ case_history_up() {  # Up brings back the line entered before
   tmx send-keys Enter
   wait_for "The answer to your equation is 144."
   tmx send-keys C-c
+  ended_by_interrupt
+}
+
+# A readline prompt beside the program, in a window of its own: bash's
+# `read -e`, each line it takes added to its history as a shell adds it,
+# with Debian's inputrc bindings for Ctrl-Left and Ctrl-Right.
+start_readline() {
+  printf '%s\n' '"\e[1;5C": forward-word' '"\e[1;5D": backward-word' >"$work/inputrc"
+  cat >"$work/readline.sh" <<'READLINE'
+set -o history
+while IFS= read -r -e -p '> ' line; do history -s -- "$line"; echo "GOT[$line]"; done
+READLINE
+  tmx new-window -d -n readline \
+    "env -i PATH='$PATH' HOME='$work' TERM=screen INPUTRC='$work/inputrc' bash --norc --noprofile $work/readline.sh"
+  poll 10 "the readline prompt" shows :readline "> " "|0"
+}
+
+# The same keys to the program and to the readline prompt.
+to_both() { tmx send-keys -t :0 "$@"; tmx send-keys -t :readline "$@"; }
+
+# Whether a window's last row holding the prompt shows the line expected
+# after it, as "TEXT|COLUMN": the text without the blanks at its end, the
+# cursor's column counted from the prompt's end. ASCII only.
+shows() {  # window, prompt, expected
+  local row column
+  row=$(tmx capture-pane -p -N -t "$1" | grep -F -- "$2" | tail -1) || return 1
+  column=$(tmx display -p -t "$1" '#{cursor_x}')
+  local before=${row%%"$2"*}"$2"
+  row=${row#*"$2"}
+  [[ "${row%"${row##*[! ]}"}|$((column - ${#before}))" == "$3" ]]
+}
+
+# Both show the line expected, each at its own prompt.
+both_show() {  # the program's prompt, the readline prompt's, expected
+  poll 10 "'$3' after '$1' and after '$2'" shows_in_both "$@"
+}
+shows_in_both() { shows :0 "$1" "$3" && shows :readline "$2" "$3"; }
+readline_took() { tmx capture-pane -p -t :readline | grep -qxF "GOT[$1]"; }
+
+# The keys a readline prompt answers, on the same ASCII text beside one:
+# words, cuts and Ctrl-Y, Ctrl-T, then Ctrl-R among the lines entered.
+case_readline_keys() {
+  start_readline
+  launch
+  wait_for "What is your name?"
+  local name="What is your name? "
+  to_both -l "bc xyz"
+  to_both M-b Z
+  both_show "$name" "> " "bc Zxyz|4"
+  to_both C-Left C-Left "("
+  both_show "$name" "> " "(bc Zxyz|1"
+  to_both M-f 1
+  both_show "$name" "> " "(bc1 Zxyz|4"
+  to_both C-Right
+  both_show "$name" "> " "(bc1 Zxyz|9"
+  to_both M-BSpace
+  both_show "$name" "> " "(bc1|5"
+  to_both C-a M-d
+  both_show "$name" "> " "|0"
+  to_both C-y
+  both_show "$name" "> " "(bc1|4"
+  to_both C-t
+  both_show "$name" "> " "(bc 1|5"
+  to_both C-w C-y C-y
+  both_show "$name" "> " "(bc 11|6"
+  to_both Enter
+  wait_for "Welcome, (bc 11!"
+  poll 10 "readline to take the line" readline_took "(bc 11"
+  tmx send-keys -t :0 k
+  wait_for "Please select the abbreviation"
+  to_both "+" Enter
+  wait_for "Enter your number, please:"
+  to_both -l "12"
+  to_both Enter
+  wait_for "Enter your second number, please:"
+  to_both C-r 2
+  both_show "(reverse-i-search)" "(reverse-i-search)" "\`2': 12|6"
+  to_both C-g
+  both_show "Enter your second number, please: " "> " "|0"
+  to_both C-r 1 Enter
+  wait_for "The answer to your equation is 24."
+  poll 10 "readline to take the line found" readline_took "12"
+  tmx send-keys -t :0 C-c
   ended_by_interrupt
 }
 
