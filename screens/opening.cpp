@@ -50,8 +50,9 @@ b
 )",
                           kWordBannerWidth);
 
-// A blank row, then the flower.
-const Picture kFlower(R"(
+// A blank row, then the flower: its blossom, its leaves on the stem, the
+// ground line.
+const Picture kFlowerAsDrawn(R"(
 
                                     .-.        
                                  .-(   )-.     
@@ -79,6 +80,16 @@ R
 R
 R
 )");
+
+// A title frame is a row taller than the most common window (80 x 24),
+// with the row the cursor ends on under it. In a window too short for it,
+// the flower gives up rows, so that the two banners keep all of theirs and
+// nothing scrolls: first the blank row above it (0), then its leaves from
+// the middle out (9, 8, 10: the rows left still read as leaves), its
+// ground line (11), and last its blossom from the bottom up (7 to 1). The
+// banners give up none: only a window shorter than their 12 rows and the
+// cursor's scrolls them.
+const Picture kFlower = kFlowerAsDrawn.givingUp({0, 9, 8, 10, 11, 7, 6, 5, 4, 3, 2, 1});
 
 // One title frame: the banners above the flower.
 const Picture kTitleFrame{&kTitleBanner, &kWordBanner, &kFlower};

@@ -118,6 +118,14 @@ Picture Picture::keepingRows(std::size_t first, std::size_t last) const {
     return kept;
 }
 
+Picture Picture::givingUp(std::initializer_list<std::size_t> rowsInOrder) const {
+    Picture giving = *this;
+    unsigned order = 0;
+    for (std::size_t row : rowsInOrder)
+        if (row < giving.rowFits_.size()) giving.rowFits_[row].givenUp = ++order;
+    return giving;
+}
+
 Picture Picture::shownFrom(unsigned columns) const {
     Picture shown = *this;
     for (Fit& fit : shown.rowFits_) fit.fromColumns = columns;

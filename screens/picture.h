@@ -48,6 +48,9 @@ public:
     // are kept in a window too short for its screen; the others are given
     // up, those below from the bottom up, then those above from the top.
     Picture keepingRows(std::size_t first, std::size_t last) const;
+    // The same drawing, whose rows named (counted from 0) are given up in
+    // that order in a window too short for its screen; the others are kept.
+    Picture givingUp(std::initializer_list<std::size_t> rowsInOrder) const;
     // The same picture, shown only in windows at least `columns` wide, or
     // only in those narrower.
     Picture shownFrom(unsigned columns) const;

@@ -1,6 +1,7 @@
 // The session in windows of several sizes, on a model of a terminal's
 // window: what is in view when the user is to choose an operator.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -130,6 +131,135 @@ TEST(SmallWindow, ABigEnoughWindowShowsTheMenuWhole) {
     std::vector<std::string> shown(views.first.begin(), views.first.begin() + static_cast<long>(expected.size()));
     expected[0] = "Hello, Bob!";  // the fixture greets another name
     EXPECT_EQ(shown, expected);
+}
+
+// The rows of a screen's fixture, before its colours, as a window so wide
+// shows a drawing: each row cut at the edge, without its trailing blanks.
+std::vector<std::string> fixtureRows(const std::string& file, unsigned columns) {
+    std::ifstream in(std::string(QX_FIXTURES) + "/screens/" + file);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row) && row != "--- colours";) {
+        row.resize(std::min<std::size_t>(row.size(), columns));
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+}
+
+// No keys: the end of the input at the first read, the name's. The
+// window is looked at in each delay, and at that read.
+class Watching : public Keyboard {
+public:
+    Watching(std::function<void()> inADelay, std::function<void()> atTheFirstRead)
+        : inADelay_(std::move(inADelay)), atTheFirstRead_(std::move(atTheFirstRead)) {}
+    bool hasKeys() const override { return true; }
+    Waited nextKey(std::string&, Taking) override {
+        if (!read_) atTheFirstRead_();
+        read_ = true;
+        return Waited::Ended;
+    }
+    Waited waitUntil(Clock::time_point) override {
+        inADelay_();
+        return Waited::TimedOut;
+    }
+
+private:
+    std::function<void()> inADelay_, atTheFirstRead_;
+    bool read_ = false;
+};
+
+struct Opening {
+    std::vector<std::vector<std::string>> frames;  // each title frame as the window showed it
+    std::vector<std::string> atTheName;            // the window when the name is asked for
+    bool wrapped;
+};
+
+// A frame is on the screen: the word banner's last row, the one scrolled
+// away last, is in view.
+bool showsATitleFrame(const std::vector<std::string>& rows) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const std::string& row) { return row.find("\\_____\\__,_|") != std::string::npos; });
+}
+
+// The session's start in a window of that size, the cursor first on the
+// row given, as a shell leaves it: the title frames, as the delays after
+// them find them, and the window at the name's prompt.
+Opening openingIn(unsigned columns, unsigned rows, unsigned cursorRow) {
+    ModelTerminal window(columns, rows);
+    window.writeAll(std::string(cursorRow, '\n'));
+    Opening seen;
+    Watching watching(
+        [&] {
+            if (seen.atTheName.empty() && showsATitleFrame(window.rows())) seen.frames.push_back(window.rows());
+        },
+        [&] { seen.atTheName = window.rows(); });
+    AnsiConsole console(window, {true, true}, watching);
+    LineReader lines(console, watching);
+    LineStream typed(lines);
+    std::istream in(&typed);
+    runSession(console, in, kScreens);
+    seen.wrapped = window.wrapped;
+    return seen;
+}
+
+// In a window shorter than the title frame, the flower gives up rows, and
+// both banners keep every row in every frame, at the top of the window,
+// with nothing scrolled away; the cursor's row, the last, stays empty.
+TEST(SmallWindow, EveryTitleFrameKeepsBothBannersWhole) {
+    const std::vector<std::size_t> banners = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    auto with = [&](std::vector<std::size_t> flower) {
+        std::vector<std::size_t> shown = banners;
+        shown.insert(shown.end(), flower.begin(), flower.end());
+        return shown;
+    };
+    const std::vector<std::size_t> blossom = {13, 14, 15, 16, 17, 18, 19};
+    const struct {
+        unsigned columns, rows, cursorRow;
+        std::vector<std::size_t> fixtureRows;  // the rows of the frame in view, in order
+    } cases[] = {
+        {100, 50, 0, with({12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})},
+        {80, 24, 0, with({13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})},  // the blank row goes
+        {80, 24, 23, with({13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})},  // drawn from the last row
+        {80, 23, 2, with({13, 14, 15, 16, 17, 18, 19, 20, 22, 23})},  // the leaves' middle row
+        {80, 22, 2, with({13, 14, 15, 16, 17, 18, 19, 22, 23})},
+        {70, 20, 3, with(blossom)},
+        {60, 20, 3, with(blossom)},
+        {40, 20, 3, with(blossom)},
+        {80, 14, 3, with({13})},  // the banners and the blossom's top
+    };
+    for (const auto& c : cases) {
+        std::string size = std::to_string(c.columns) + " x " + std::to_string(c.rows);
+        std::vector<std::string> frame = fixtureRows("opening-title.txt", c.columns);
+        ASSERT_EQ(frame.size(), 25u) << "the fixture's frame and the row after it";
+        std::vector<std::string> expected;
+        for (std::size_t row : c.fixtureRows) expected.push_back(frame[row]);
+        expected.resize(c.rows, "");
+        Opening seen = openingIn(c.columns, c.rows, c.cursorRow);
+        EXPECT_EQ(seen.frames.size(), 4u) << size;
+        for (std::size_t i = 0; i < seen.frames.size(); ++i) EXPECT_EQ(seen.frames[i], expected) << size << ", frame " << i + 1;
+        EXPECT_FALSE(seen.wrapped) << size;
+    }
+}
+
+// Under the calculator and the hint, the name is asked for, all in view.
+TEST(SmallWindow, TheCalculatorAndTheHintStandAboveTheNamePrompt) {
+    const struct {
+        unsigned columns, rows;
+        std::vector<std::string> hint;
+    } cases[] = {
+        {80, 24, {"Please maximize the window for best effect right now."}},
+        {70, 20, {"Please maximize the window for best effect right now."}},
+        {60, 20, {"Please maximize the window for best effect right now."}},
+        {40, 20, {"Please maximize the window for best", "effect right now."}},
+    };
+    for (const auto& c : cases) {
+        std::string size = std::to_string(c.columns) + " x " + std::to_string(c.rows);
+        std::vector<std::string> expected = fixtureRows("opening-calculator.txt", c.columns);
+        expected.resize(15);  // the picture and its blank row
+        expected.insert(expected.end(), c.hint.begin(), c.hint.end());
+        expected.insert(expected.end(), {"", "What is your name?"});
+        expected.resize(c.rows, "");
+        EXPECT_EQ(openingIn(c.columns, c.rows, 0).atTheName, expected) << size;
+    }
 }
 
 }  // namespace
