@@ -92,8 +92,9 @@ std::string tallestSession() {
 
 std::string notice(WindowSize needed, WindowSize window) {
     auto size = [](WindowSize of) { return std::to_string(of.columns) + " x " + std::to_string(of.rows); };
-    return "qxcalc is drawn for a window of " + size(needed) + "; this one is " + size(window) +
-           ".\nIn a smaller window the drawings are shortened, but the operators stay in view.\n"
+    return "qxcalc is drawn for a window of " + size(needed) + "; this one is " + size(window) + ".\nFrom " +
+           size(kSmallestWindow) +
+           " up the drawings are shortened and every operator stays in view; in a smaller window some may not.\n"
            "Make it bigger, or press any key to start.\n";
 }
 
@@ -110,15 +111,14 @@ WindowSize windowSizeNeeded(const Screens& screens) {
 
 void askForABigEnoughWindow(Console& console, const Screens& screens) {
     std::optional<WindowSize> window = console.windowSize();
-    if (!window) return;
+    if (!window || window->holds(kSmallestWindow)) return;
     WindowSize needed = windowSizeNeeded(screens);
-    if (window->holds(needed)) return;
     do {
         console.clearScreen();
         console.write(notice(needed, *window));
         if (console.waitForKeyOrResize()) break;
         window = console.windowSize();
-    } while (window && !window->holds(needed));
+    } while (window && !window->holds(kSmallestWindow));
     console.clearScreen();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The window the screens need, and a word with the user when theirs is
-// smaller: before the show, so nothing of it scrolls away unseen.
+// The window the screens need, and a word with the user when theirs is too
+// small to keep in view what they need: before the show, so nothing of it
+// scrolls away unseen.
 
 #include "app/session.h"
 #include "console/console.h"
@@ -14,10 +15,17 @@ namespace qx {
 // counts (and has no window, so nothing there asks about one).
 WindowSize windowSizeNeeded(const Screens& screens);
 
-// When the console shows in a window smaller than the screens are drawn
-// for: says so, with both sizes and what a smaller window costs, and waits
-// until the window is big enough or a key is pressed (the key is dropped).
-// Nothing otherwise.
+// The smallest window the screens keep in view all that the user needs in:
+// the greeting, every operator with its code, the instruction and the
+// prompt, with a refusal above them, and every row of the title show's
+// two banners. From this size up the run starts at once, the drawings
+// shortened to fit.
+constexpr WindowSize kSmallestWindow{40, 20};
+
+// When the console shows in a window smaller than kSmallestWindow: says
+// so, with the size the screens are drawn for, this one's, and what a
+// smaller window costs, and waits until the window is big enough or a key
+// is pressed (the key is dropped). Nothing otherwise.
 void askForABigEnoughWindow(Console& console, const Screens& screens);
 
 }  // namespace qx

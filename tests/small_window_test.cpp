@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "app/window.h"
 #include "calculator/operators.h"
 #include "model_terminal.h"
 #include "screens/screens.h"
@@ -108,7 +109,7 @@ void expectAllInView(const std::vector<std::string>& rows, const std::string& si
 TEST(SmallWindow, EverythingNeededToChooseAnOperatorIsInView) {
     const struct {
         unsigned columns, rows;
-    } sizes[] = {{80, 24}, {70, 20}, {58, 20}, {54, 20}, {50, 30}, {40, 20}};
+    } sizes[] = {{80, 24}, {70, 20}, {58, 20}, {54, 20}, {50, 30}, {kSmallestWindow.columns, kSmallestWindow.rows}};
     for (const auto& size : sizes) {
         std::string name = std::to_string(size.columns) + " x " + std::to_string(size.rows);
         Views views = sessionIn(size.columns, size.rows);

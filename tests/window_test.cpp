@@ -79,12 +79,16 @@ std::string notice(WindowSize window) {
     return "[clear]qxcalc is drawn for a window of " + std::to_string(needed.columns) + " x " +
            std::to_string(needed.rows) + "; this one is " + std::to_string(window.columns) + " x " +
            std::to_string(window.rows) +
-           ".\nIn a smaller window the drawings are shortened, but the operators stay in view.\n"
-           "Make it bigger, or press any key to start.\n[wait]";
+           ".\nFrom 40 x 20 up the drawings are shortened and every operator stays in view; in a smaller window "
+           "some may not.\nMake it bigger, or press any key to start.\n[wait]";
 }
 
+// From the smallest window that keeps in view all the user needs, the show
+// starts at once; in a smaller one the notice waits until the window is
+// that big, or for a key.
 TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKey) {
     const std::string show = "[clear][blank][cursor off][colour 13]";
+    const std::string atOnce = "[blank][cursor off]";
     const WindowSize needed = windowSizeNeeded(kRealScreens);
     const struct {
         const char* what;
@@ -92,17 +96,17 @@ TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKe
         std::deque<std::optional<WindowSize>> changes;
         std::string starts;
     } cases[] = {
-        {"piped: no window", std::nullopt, {}, "[blank][cursor off]"},
-        {"big enough", WindowSize{100, 50}, {}, "[blank][cursor off]"},
-        {"exactly the size needed", needed, {}, "[blank][cursor off]"},
-        {"a column less", WindowSize{needed.columns - 1, needed.rows}, {std::nullopt},
-         notice({needed.columns - 1, needed.rows}) + show},
-        {"a row less", WindowSize{needed.columns, needed.rows - 1}, {std::nullopt},
-         notice({needed.columns, needed.rows - 1}) + show},
-        {"too small, then a key", WindowSize{80, 24}, {std::nullopt}, notice({80, 24}) + show},
-        {"too small, then big enough", WindowSize{80, 24}, {WindowSize{100, 50}}, notice({80, 24}) + show},
-        {"wider but still too short, then a key", WindowSize{80, 24}, {WindowSize{120, 30}, std::nullopt},
-         notice({80, 24}) + notice({120, 30}) + show},
+        {"piped: no window", std::nullopt, {}, atOnce},
+        {"big enough", WindowSize{100, 50}, {}, atOnce},
+        {"exactly the size needed", needed, {}, atOnce},
+        {"the most common window", WindowSize{80, 24}, {}, atOnce},
+        {"the smallest", WindowSize{40, 20}, {}, atOnce},
+        {"a column less", WindowSize{39, 20}, {std::nullopt}, notice({39, 20}) + show},
+        {"a row less", WindowSize{40, 19}, {std::nullopt}, notice({40, 19}) + show},
+        {"wide but too short, then a key", WindowSize{120, 12}, {std::nullopt}, notice({120, 12}) + show},
+        {"too small, then the smallest", WindowSize{30, 15}, {WindowSize{40, 20}}, notice({30, 15}) + show},
+        {"wider but still too short, then a key", WindowSize{30, 15}, {WindowSize{120, 19}, std::nullopt},
+         notice({30, 15}) + notice({120, 19}) + show},
     };
     for (const auto& c : cases) {
         Started run = startIn(c.window, c.changes);

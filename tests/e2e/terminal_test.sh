@@ -596,21 +596,23 @@ resize_to() {  # columns rows
 }
 pane_is() { [[ $(pane_size) == "$1" ]]; }
 
-case_small_window_grows() {  # 80 x 24: the notice, then the show as soon as the window is big enough
-  resize_to 80 24
+# A window too short for all the user needs (fewer than 20 rows): the
+# notice, then the show as soon as the window is big enough for it.
+case_small_window_grows() {
+  resize_to 100 15
   launch
-  wait_for "qxcalc is drawn for a window of 75 x 40; this one is 80 x 24."
-  resize_to 90 30
-  wait_for "this one is 90 x 30."
-  resize_to 100 50
+  wait_for "qxcalc is drawn for a window of 75 x 40; this one is 100 x 15."
+  resize_to 120 19
+  wait_for "this one is 120 x 19."
+  resize_to 80 24
   capture_with 15 "|__   __|" "(__(  @  )__)" >/dev/null
   type_name
   tmx send-keys C-c
   ended_with 130
 }
 
-case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of the name
-  resize_to 80 24
+case_small_window_key() {  # 100 x 19: a key starts the show, and is no part of the name
+  resize_to 100 19
   launch
   wait_for "Make it bigger, or press any key to start."
   tmx send-keys k
@@ -620,24 +622,25 @@ case_small_window_key() {  # 80 x 24: a key starts the show, and is no part of t
   ended_with 0
 }
 
-# The window exactly as big as the screens need: no notice. A column or a
-# row less: the notice, with both sizes right.
+# The smallest window that keeps in view all the user needs: no notice. A
+# column or a row less: the notice, with this window's size (at 39 columns
+# its sentence wraps before "this one").
 case_window_exact() {
   local size
-  for size in "74 40" "75 39"; do
+  for size in "39 20" "40 19"; do
     resize_to $size
     launch
-    wait_for "qxcalc is drawn for a window of 75 x 40; this one is ${size/ / x }."
+    wait_for "this one is ${size/ / x }."
     tmx send-keys k
     wait_for "What is your name?"
     tmx send-keys C-c
     ended_by_interrupt
     clear_pane "What is your name?"
   done
-  resize_to 75 40
+  resize_to 40 20
   launch
   wait_for "What is your name?"  # no key was pressed: there was no notice to end
-  screen | grep -qF "qxcalc is drawn for a window" && fail "a notice for a window of the size needed"
+  screen | grep -qF "qxcalc is drawn for a window" && fail "a notice in the smallest window that needs none"
   tmx send-keys C-c
   ended_by_interrupt
 }
@@ -856,8 +859,6 @@ case_narrow_from_the_start() {
   for width in 60 50; do
     resize_to "$width" 50
     launch
-    wait_for "Make it bigger, or press any key to start."
-    tmx send-keys k
     wait_for "What is your name?"
     tmx send-keys "Zoe" Enter
     wait_for "Press any key to continue . . ."
@@ -968,8 +969,6 @@ case_narrow_show() {  # the title show in a window 50 wide: its rows cut at the 
   title=$(sed '/^--- colours$/,$d' "$(dirname "${BASH_SOURCE[0]}")/../fixtures/screens/opening-title.txt")
   resize_to 50 50
   launch
-  wait_for "Make it bigger, or press any key to start."
-  tmx send-keys k
   poll 15 "the title cut at 50 columns" screen_starts_with "$(shown_at 50 "$title")"
   wait_for "What is your name?"
   tmx send-keys C-c
