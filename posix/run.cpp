@@ -20,9 +20,13 @@ namespace qx {
 int runOnConsole(SessionRunner session) {
     if (fcntl(STDOUT_FILENO, F_GETFD) < 0) return reportCannotWrite(std::cerr, errno);  // closed
 
-    OutputStyle style = outputStyleFor(posix::isTerminal(STDOUT_FILENO) ? StandardOutput::Terminal
-                                                                         : StandardOutput::PipeOrFile);
     posix::InputBytes input(STDIN_FILENO);
+    // A scripted run (its input a pipe or a file) writes text alone even to
+    // a terminal, as to a file: no alternate screen and no clears, so the
+    // whole conversation, the answers included, stays on the screen and in
+    // its scrollback, below what was there before.
+    bool typedAtATerminal = input.fromTerminal() && posix::isTerminal(STDOUT_FILENO);
+    OutputStyle style = outputStyleFor(typedAtATerminal ? StandardOutput::Terminal : StandardOutput::PipeOrFile);
     posix::KeyReader keyboard(input);
     DescriptorOutput output(STDOUT_FILENO);
     // Lines are edited by the program where both sides are a terminal that

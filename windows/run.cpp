@@ -40,9 +40,13 @@ int runOnConsole(SessionRunner session) {
     SetConsoleCtrlHandler(endInterrupted, TRUE);
     noteConsole(keysAtConsole ? keys : nullptr, output.toConsole() ? GetStdHandle(STD_OUTPUT_HANDLE) : nullptr);
 
-    StandardOutput kind = !output.toConsole() ? StandardOutput::PipeOrFile
-                          : takeEscapes()     ? StandardOutput::VtConsole
-                                              : StandardOutput::PlainConsole;
+    // A scripted run (its input a pipe or a file) writes text alone even to
+    // a console, as to a file: no alternate screen and no clears, so the
+    // whole conversation, the answers included, stays in the console's
+    // buffer, below what was there before.
+    StandardOutput kind = !output.toConsole()               ? StandardOutput::PipeOrFile
+                          : keysAtConsole && takeEscapes() ? StandardOutput::VtConsole
+                                                           : StandardOutput::PlainConsole;
     OutputStyle style = outputStyleFor(kind);
     // Lines are edited by the program where both sides are a console that
     // takes escapes; elsewhere the console edits them, or they come as

@@ -22,6 +22,8 @@ runs_under_wine=(session small-window-key end-of-input window-exact names-greete
                  ctrl-z-enters-a-line readline-keys words-edited)
 only_under_wine=(console-kept name-emoji-to-file ctrl-z-enters-a-line)
 
+fixtures=$(dirname "${BASH_SOURCE[0]}")/../fixtures
+
 tmx() { tmux -L "$socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$work"; }
 
@@ -973,6 +975,24 @@ case_narrow_show() {  # the title show in a window 50 wide: its rows cut at the 
   wait_for "What is your name?"
   tmx send-keys C-c
   ended_with 130
+}
+
+# A scripted run watched in the terminal: its input a pipe, its output the
+# terminal. The program writes text alone, as to a file, not in the
+# alternate screen; after it the terminal's scrollback holds the user's
+# earlier work and, below it, the whole transcript a file gets.
+case_scripted_run_watched() {
+  printf 'cat %q | "$@"\n' "$fixtures/session.in" >"$work/piped.sh"
+  launch sh "$work/piped.sh"
+  wait_for "|__   __|"
+  [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "a scripted run in the alternate screen"
+  ended_with 0 scrolled
+  local history
+  history=$(tmx capture-pane -p -S - -E -)
+  grep -qx "EARLIER-WORK" <<<"$history" || fail "the user's earlier work is gone from the scrollback"
+  diff -u <(sed 's/ *$//' "$fixtures/session.out") \
+    <(sed -n "/RUN=$runs sh/,/^EXIT=/p" <<<"$history" | sed '1d;$d') >&2 ||
+    fail "the screen and its scrollback do not hold the transcript"
 }
 
 # Until the screen shows $1, no capture holds anything typed: neither the
