@@ -41,11 +41,14 @@ screen() { tmx capture-pane -p; }
 # The text of a capture without its colours.
 without_colours() { sed $'s/\e\\[[0-9;]*m//g'; }
 
-# Every wait: runs the command after the first two arguments every 50 ms,
-# up to $1 seconds, until it succeeds; else fails, waiting for $2.
+# Every wait: says what it waits for, then runs the command after the
+# first two arguments every 50 ms, up to $1 seconds, until it succeeds;
+# else fails, waiting for $2. (On standard error: a capture's callers
+# read standard output.)
 poll() {
   local seconds=$1 what=$2
   shift 2
+  echo "waiting up to $seconds s for: $what" >&2
   for (( i = 0; i < seconds * 20; i++ )); do
     "$@" && return 0
     sleep 0.05
@@ -975,6 +978,51 @@ case_narrow_show() {  # the title show in a window 50 wide: its rows cut at the 
   wait_for "What is your name?"
   tmx send-keys C-c
   ended_with 130
+}
+
+# The first rows of a screen's fixture as a window so wide shows them: cut
+# at the edge, without their trailing blanks.
+fixture_rows() {  # file, rows, columns
+  head -n "$2" "$fixtures/screens/$1" | cut -c "1-$3" | sed 's/ *$//'
+}
+
+# The title show in a window of each common size, watched capture by
+# capture from the start until the name is asked for, no key pressed:
+# every capture with a row of a banner on it has both banners whole at the
+# top of the window; four frames pass, their colours swapped each time;
+# then the calculator and the hint stand whole above the name's prompt.
+case_title_fits() {
+  local size columns rows banners capture plain title last frames seen
+  for size in "80 24" "70 20" "60 20" "40 20"; do
+    read -r columns rows <<<"$size"
+    resize_to "$columns" "$rows"
+    banners=$(fixture_rows opening-title.txt 12 "$columns")
+    launch
+    echo "watching the title show at $columns x $rows until the name is asked for (4 s of it)" >&2
+    last=none frames="" seen=0
+    for (( i = 0; i < 1000; i++ )); do
+      capture=$(tmx capture-pane -p -e)
+      plain=$(without_colours <<<"$capture")
+      [[ $plain == *"qxcalc is drawn for a window"* ]] && fail "a notice at $columns x $rows"
+      if grep -qxFf <(grep -v '^ *$' <<<"$banners") <<<"$plain"; then
+        [[ $(head -n 12 <<<"$plain") == "$banners" ]] || fail "a frame at $columns x $rows lacks a row of a banner"
+        title=$(attributes_at "$capture" "|__   __|")
+        [[ ${title%% *} == "$last" ]] || frames+=" ${title%% *}"
+        last=${title%% *}
+      else
+        last=none
+        [[ $plain == *"What is your name?"* ]] && { seen=1; break; }
+      fi
+      sleep 0.02
+    done
+    (( seen )) || fail "no name prompt at $columns x $rows"
+    [[ $frames == " 95 92 95 92" ]] || fail "the frames seen at $columns x $rows, by the title's colour:$frames"
+    [[ $(head -n 14 <<<"$plain") == "$(fixture_rows opening-calculator.txt 14 "$columns")" ]] ||
+      fail "the calculator is not whole above the prompt at $columns x $rows"
+    [[ $plain == *"Please maximize the window for best"* ]] || fail "no hint at $columns x $rows"
+    tmx send-keys C-c
+    ended_with 130
+  done
 }
 
 # A scripted run watched in the terminal: its input a pipe, its output the
