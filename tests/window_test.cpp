@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/options.h"
 #include "app/session.h"
 #include "app/window.h"
 #include "recording_console.h"
@@ -46,16 +47,31 @@ TEST(WindowSize, TheOpeningAndTheFarewellCountAsScreensOfTheirOwn) {
     EXPECT_GE(windowSizeNeeded({nothing, menuOf<30, 10>, tallNamed}).rows, 71u);
 }
 
-// The README and the manual page say what size of window the screens want.
-TEST(WindowSize, TheDocumentsSayTheSizeTheScreensNeed) {
-    WindowSize needed = windowSizeNeeded(kRealScreens);
-    std::string size = std::to_string(needed.columns) + " × " + std::to_string(needed.rows);
-    for (const char* document : {"README.md", "docs/qxcalc.1.in"}) {
+// The README, the manual page and the help say what size of window the
+// screens are drawn for, and the smallest one the run starts in at once.
+TEST(WindowSize, TheDocumentsSayTheSizeTheScreensNeedAndTheSmallest) {
+    auto readFile = [](const std::string& document) {
         std::ifstream in(std::string(QX_SOURCE_DIR) + "/" + document);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        ASSERT_FALSE(text.empty()) << document;
-        std::string stated = std::string(document) == "README.md" ? size : std::to_string(needed.columns) + " \\(mu " + std::to_string(needed.rows);
-        EXPECT_NE(text.find(stated), std::string::npos) << document << " does not say " << stated;
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    std::ostringstream help, errors;
+    const char* const helpArguments[] = {"qxcalc", "--help"};
+    ASSERT_EQ(handleOptions(2, helpArguments, help, errors), 0);
+    const struct {
+        const char* document;
+        std::string text;
+        const char* times;  // how the document writes the sign between columns and rows
+    } documents[] = {
+        {"README.md", readFile("README.md"), " × "},
+        {"docs/qxcalc.1.in", readFile("docs/qxcalc.1.in"), " \\(mu "},
+        {"--help", help.str(), " x "},
+    };
+    for (WindowSize size : {windowSizeNeeded(kRealScreens), kSmallestWindow}) {
+        for (const auto& d : documents) {
+            ASSERT_FALSE(d.text.empty()) << d.document;
+            std::string stated = std::to_string(size.columns) + d.times + std::to_string(size.rows);
+            EXPECT_NE(d.text.find(stated), std::string::npos) << d.document << " does not say " << stated;
+        }
     }
 }
 
