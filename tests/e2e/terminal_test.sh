@@ -14,12 +14,12 @@ shift
 # end of the input, the notice of a small window (wine tells the size, but
 # not a change of it), names typed in other scripts and edited, the
 # history, the keys a readline prompt answers, the menu in a window narrow
-# from the start, NO_COLOR empty and not; and, only there, the console as
-# the program leaves it, seen from the console's side. After every run the
-# screen is the one found before it.
+# from the start, NO_COLOR empty and not, a scripted session watched; and,
+# only there, the console as the program leaves it, seen from the console's
+# side. After every run the screen is the one found before it.
 runs_under_wine=(session small-window-key end-of-input window-exact names-greeted console-kept no-color-value
                  name-emoji-to-file emoji-deleted thai-edited history-up narrow-from-the-start type-ahead-left
-                 ctrl-z-enters-a-line readline-keys words-edited)
+                 ctrl-z-enters-a-line readline-keys words-edited scripted-run-watched)
 only_under_wine=(console-kept name-emoji-to-file ctrl-z-enters-a-line)
 
 fixtures=$(dirname "${BASH_SOURCE[0]}")/../fixtures
