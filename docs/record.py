@@ -78,6 +78,7 @@ class Terminal:
         return True
 
     def wait_for(self, text):
+        print(f"waiting up to {WAIT_LIMIT:.0f} s for {text!r}", flush=True)
         deadline = time.monotonic() + WAIT_LIMIT
         start = self.searched.get(text, 0)
         while (found := self.printed.find(text, start)) < 0:

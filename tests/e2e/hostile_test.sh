@@ -50,6 +50,7 @@ session() {
   esac
 }
 reads=(typical name operator number reply)
+echo "a line of megabytes at each read, ${#reads[@]} runs side by side: about 6 s, the shows' delays"
 for read in "${reads[@]}"; do
   { status=0
     session "$read" | /usr/bin/time -f %M -o "$work/$read.peak" "$@" >"$work/$read.out" || status=$?

@@ -9,6 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sed 's/$/\r/' "$fixtures/session.in" >"$work/session-crlf.in"
 for input in "$fixtures/session.in" "$work/session-crlf.in"; do
+  echo "a piped session from $input: about 6 s, the shows' delays"
   status=0
   "$@" <"$input" >"$work/out" || status=$?
   [[ $status == 0 ]] || { echo "exit status $status for $input"; exit 1; }
@@ -18,6 +19,7 @@ done
 # A name in other scripts, an emoji among them, passes through the pipes as
 # its UTF-8 bytes, unchanged.
 name='José Ελένη 山田 สมศักดิ์ 🫠'
+echo "a piped session with a name in other scripts: about 6 s"
 printf '%s\n+ 1 1\nn\n' "$name" | "$@" | sed 's/\r$//' >"$work/names.out"
 grep -qxF "Welcome, $name! I hope you are having a good day. " "$work/names.out" ||
   { echo "the name is not greeted as written"; exit 1; }
