@@ -8,13 +8,14 @@
 
 #include <string>
 
+#include "console/platform.h"
 #include "terminal/ansi_console.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
 
 namespace qx {
 
-class LineReader {
+class LineReader : public TypedText {
 public:
     // Each line edited on the console, from the keys typed.
     LineReader(AnsiConsole& console, Keyboard& keys) : console_(console), keys_(&keys) {}
@@ -26,7 +27,7 @@ public:
     // gives them (from a terminal a line, from a pipe or a file what one
     // read brings). False at the end of the input (Ctrl-D on an empty line,
     // or the keyboard went away).
-    bool read(std::string& text);
+    bool read(std::string& text) override;
 
 private:
     bool edit(std::string& line);

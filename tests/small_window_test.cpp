@@ -14,7 +14,6 @@
 #include "screens/screens.h"
 #include "terminal/ansi_console.h"
 #include "terminal/line_reader.h"
-#include "terminal/line_stream.h"
 
 namespace qx {
 
@@ -68,9 +67,7 @@ Views sessionIn(unsigned columns, unsigned rows) {
     });
     AnsiConsole console(window, {true, true}, typing);
     LineReader lines(console, typing);
-    LineStream typed(lines);
-    std::istream in(&typed);
-    runSession(console, in, kScreens);
+    runSession(console, lines, kScreens);
     views.wrapped = window.wrapped;
     views.unexpected = window.unexpected;
     return views;

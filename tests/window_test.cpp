@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/window.h"
 #include "recording_console.h"
+#include "typed_string.h"
 #include "screens/screens.h"
 
 namespace qx {
@@ -65,7 +66,7 @@ struct Started {
 };
 
 Started startIn(std::optional<WindowSize> window, std::deque<std::optional<WindowSize>> changes) {
-    std::istringstream in("Bob\nn\n");
+    TypedString in("Bob\nn\n");
     RecordingConsole console;
     console.window = window;
     console.windowChanges = std::move(changes);
