@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tokens.h"
-#include "posix/descriptor_output.h"
+#include "posix/descriptors.h"
 #include "posix/key_reader.h"
 #include "posix/terminal_modes.h"
 #include "posix/input_bytes.h"
