@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "terminal/escapes.h"
+#include "terminal/keys.h"
 
 namespace qx {
 
@@ -86,40 +87,39 @@ AnsiConsole::Room AnsiConsole::roomForALine() {
     return {screen_.column(), rowWidth()};
 }
 
-void AnsiConsole::drawNow(std::string_view drawn) {
-    if (drawn.empty()) return;
-    buffer_.append(drawn);
+LineEditor::Outcome AnsiConsole::press(LineEditor& editor, std::string_view key) {
+    LineEditor::Outcome outcome = editor.press(decodeKey(key), key, drawn_);
+    if (drawn_.empty()) return outcome;
+    passDrawn();
     // A failed write shows at the session's next flush.
     buffer_.flush();
+    return outcome;
 }
 
 void AnsiConsole::keepTypedLine(std::string_view shown) { screen_.addTyped(shown, colour_); }
 
-void AnsiConsole::drawAgain(Waited why) {
+// The screen, the line being edited and the window's size are the whole
+// state: cleared, then all of it drawn from them, in one write.
+void AnsiConsole::drawAgain(LineEditor* edited) {
     if (!style_.escapes) return;
-    if (why == Waited::Resized || why == Waited::Resumed) window_ = output_.windowSize();
-    screen_.showCleared(drawn_, escapes::kClear);
-    if (cursorHidden_) drawn_ += escapes::kHideCursor;
-    screen_.show(drawn_, layoutSize());
-    if (edited_) {
-        edited_->resize(screen_.column(), rowWidth());
-        screen_.showColour(drawn_, colour_);
-        drawn_ += edited_->drawnFromPrompt();
+    window_ = output_.windowSize();
+    std::string& out = drawn_;
+    screen_.showCleared(out, escapes::kClear);
+    if (cursorHidden_) out += escapes::kHideCursor;
+    screen_.show(out, layoutSize());
+    if (edited) {
+        edited->resize(screen_.column(), rowWidth());
+        screen_.showColour(out, colour_);
+        out += edited->drawnFromPrompt();
     }
     passDrawn();
     buffer_.flush();
 }
 
 bool AnsiConsole::waitForKeyPress(bool resizeEnds) {
-    for (std::string key;;) {
-        Waited waited = keyboard_.nextKey(key, Keyboard::Taking::WholeCharacter);
-        if (waited == Waited::Resized && resizeEnds) {
-            window_ = output_.windowSize();
-            return false;
-        }
-        if (waited != Waited::Resized && waited != Waited::Resumed) return true;
-        drawAgain(waited);
-    }
+    std::string key;
+    auto nextKey = [&] { return keyboard_.nextKey(key, Keyboard::Taking::WholeCharacter); };
+    return wait(nextKey, nullptr, resizeEnds) != Waited::Resized;
 }
 
 void AnsiConsole::waitForKey() { waitForKeyPress(false); }
@@ -130,8 +130,7 @@ void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
     if (!flush()) return;
     Keyboard::Clock::time_point deadline = Keyboard::Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (Waited waited; (waited = keyboard_.waitUntil(deadline)) == Waited::Resized || waited == Waited::Resumed;)
-        drawAgain(waited);
+    wait([&] { return keyboard_.waitUntil(deadline); });
 }
 
 }  // namespace qx

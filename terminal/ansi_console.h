@@ -2,14 +2,12 @@
 // The console on a terminal that understands ANSI escape sequences. What it
 // shows is kept as the screen's state and laid out at the window's size
 // at each flush: colours, clears and the cursor as escape sequences among
-// the text. With a plain style (a pipe, a file, a terminal that takes no
-// escapes) the text goes out as it is and nothing is kept. Its pauses and
-// delays wait on the keyboard, and draw the screen again when the window
-// changes its size or the terminal comes back after a stop.
-//
-// The line reader edits a line on its screen: the console hands it the
-// room after what was written, and keeps the line being edited as part of
-// the screen, drawn again with it.
+// the text. With a plain style (a pipe,
+// a file, a terminal that takes no escapes) the text goes out as it is and
+// nothing is kept. Every wait (its pauses and delays, and the line
+// reader's) goes through one function, which draws the screen again, with
+// the line being edited, when the window changes its size or the terminal
+// comes back after a stop.
 
 #include <optional>
 #include <string>
@@ -55,24 +53,39 @@ public:
         std::size_t width;
     };
     Room roomForALine();
-    // While a line is edited, the screen is drawn again with it, fitted to
-    // its row; null when it is done.
-    void setEditedLine(LineEditor* editor) { edited_ = editor; }
-    // What the editor draws as a key changes the line, written at once.
-    void drawNow(std::string_view drawn);
+    // The editor takes the key and draws what it changes into the output,
+    // which is written at once: one write per key.
+    LineEditor::Outcome press(LineEditor& editor, std::string_view key);
     // The line as the editor last showed it stays on the screen.
     void keepTypedLine(std::string_view shown);
-    // After a wait that a resize or a resume ended: the window's size is
-    // asked again, and the whole screen drawn again.
-    void drawAgain(Waited why);
+
+    // The one wait: calls `waitOnce` (a key, bytes, or the time) until it
+    // ends otherwise than by a resize or a resume, drawing the screen
+    // again after each, with the line being edited when there is one. A
+    // resize ends the wait when `resizeEnds`; the window's size is then
+    // asked, and the caller draws.
+    template <typename WaitOnce>
+    Waited wait(WaitOnce waitOnce, LineEditor* edited = nullptr, bool resizeEnds = false) {
+        for (;;) {
+            Waited waited = waitOnce();
+            if (waited != Waited::Resized && waited != Waited::Resumed) return waited;
+            if (waited == Waited::Resized && resizeEnds) {
+                window_ = output_.windowSize();
+                return waited;
+            }
+            drawAgain(edited);
+        }
+    }
+    // Asks the window's size again and draws the whole screen again, with
+    // the line being edited fitted to its row.
+    void drawAgain(LineEditor* edited = nullptr);
 
 protected:
     void waitForKey() override;
 
 private:
-    // Waits for a whole key press (true), or a change of the window's size
-    // when `resizeEnds`; draws the screen again after a resize that does not
-    // end the wait, and after a stop.
+    // Waits for a whole key press, or a change of the window's size when
+    // `resizeEnds`; true for a key.
     bool waitForKeyPress(bool resizeEnds);
     // The window's size for laying out the screen: everything fits when the
     // terminal does not say.
@@ -94,8 +107,7 @@ private:
     std::optional<Colour> colour_;  // none set yet
     Fit fit_;
     bool cursorHidden_ = false;
-    LineEditor* edited_ = nullptr;
-    std::string drawn_;  // what a layout writes, on its way to the buffer
+    std::string drawn_;  // what a layout or the editor writes, on its way to the buffer
 };
 
 }  // namespace qx

@@ -124,7 +124,7 @@ TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     console.write("screen");
     console.flush();
     terminal.output.writes.clear();
-    console.drawAgain(Waited::Resized);
+    console.drawAgain();
     // The scene: the colour in force at the clear, the clear, the hidden cursor.
     EXPECT_EQ(terminal.output.all(), "\x1b[91;40m\x1b[H\x1b[2J\x1b[?25l\x1b[93;40mnew screen");
 }
@@ -247,7 +247,7 @@ TEST(AnsiConsole, ARedrawLaysTheScreenOutAtTheNewWidth) {
     console.flush();
     terminal.output.window = WindowSize{8, 24};
     terminal.output.writes.clear();
-    console.drawAgain(Waited::Resized);
+    console.drawAgain();
     EXPECT_EQ(terminal.output.all(), "\x1b[H\x1b[2Jone two\nthree\n");
 }
 

@@ -220,7 +220,7 @@ TEST(KeyReader, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     keyboard.screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
     EXPECT_EQ(keyboard.line(), "Bob");
     EXPECT_NE(keyboard.screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
-    keyboard.console.drawAgain(Waited::Resized);
+    keyboard.console.drawAgain();
     EXPECT_EQ(withoutEscapes(keyboard.screen.screen()), "What is your name? Bob\n") << "a redraw shows the line entered";
     // The next line, edited as well, keeps its rest for the reads after it.
     EXPECT_EQ(keyboard.character(), '+');

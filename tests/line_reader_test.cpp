@@ -205,11 +205,11 @@ TEST(LineReader, ALineEndedWithCtrlDIsNotDrawnAgainOnTheNextScreen) {
     typing.console.write("Goodbye");
     typing.console.flush();
     typing.output.writes.clear();
-    typing.console.drawAgain(Waited::Resized);
+    typing.console.drawAgain();
     EXPECT_EQ(typing.output.all(), "\x1b[H\x1b[2JGoodbye");
     typing.console.write(" and more");
     typing.console.flush();
-    typing.console.drawAgain(Waited::Resized);
+    typing.console.drawAgain();
     EXPECT_EQ(typing.output.writes.back(), "\x1b[H\x1b[2JGoodbye and more");
 }
 
