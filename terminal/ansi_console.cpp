@@ -26,15 +26,9 @@ void AnsiConsole::write(std::string_view text) {
         buffer_.append(text);
 }
 
-void AnsiConsole::passDrawn() {
-    buffer_.append(drawn_);
-    drawn_.clear();
-}
-
 void AnsiConsole::showWritten() {
     if (!style_.escapes) return;
-    screen_.show(drawn_, layoutSize());
-    passDrawn();
+    screen_.show(buffer_, layoutSize());
 }
 
 bool AnsiConsole::flush() {
@@ -48,8 +42,7 @@ void AnsiConsole::blankStartScreen() {
     if (!style_.escapes) return;
     if (style_.colours) colour_ = Colour::fBRIGHT_WHITE;
     screen_.clear(colour_);
-    screen_.showCleared(drawn_, escapes::kErase);
-    passDrawn();
+    screen_.showCleared(buffer_, escapes::kErase);
 }
 
 // What was written since the last flush would be cleared before anyone
@@ -57,8 +50,7 @@ void AnsiConsole::blankStartScreen() {
 void AnsiConsole::clearScreen() {
     if (!style_.escapes) return;
     screen_.clear(colour_);
-    screen_.showCleared(drawn_, escapes::kClear);
-    passDrawn();
+    screen_.showCleared(buffer_, escapes::kClear);
 }
 
 void AnsiConsole::setCursorVisible(bool visible) {
@@ -82,15 +74,14 @@ std::size_t AnsiConsole::rowWidth() const { return window_ ? window_->columns : 
 
 AnsiConsole::Room AnsiConsole::roomForALine() {
     showWritten();
-    screen_.showColour(drawn_, colour_);
-    passDrawn();
+    screen_.showColour(buffer_, colour_);
     return {screen_.column(), rowWidth()};
 }
 
 LineEditor::Outcome AnsiConsole::press(LineEditor& editor, std::string_view key) {
-    LineEditor::Outcome outcome = editor.press(decodeKey(key), key, drawn_);
-    if (drawn_.empty()) return outcome;
-    passDrawn();
+    LineEditor::Outcome outcome = editor.press(decodeKey(key), key, keyDrawn_);
+    if (keyDrawn_.empty()) return outcome;
+    buffer_.append(keyDrawn_);
     // A failed write shows at the session's next flush.
     buffer_.flush();
     return outcome;
@@ -103,16 +94,14 @@ void AnsiConsole::keepTypedLine(std::string_view shown) { screen_.addTyped(shown
 void AnsiConsole::drawAgain(LineEditor* edited) {
     if (!style_.escapes) return;
     window_ = output_.windowSize();
-    std::string& out = drawn_;
-    screen_.showCleared(out, escapes::kClear);
-    if (cursorHidden_) out += escapes::kHideCursor;
-    screen_.show(out, layoutSize());
+    screen_.showCleared(buffer_, escapes::kClear);
+    if (cursorHidden_) buffer_ += escapes::kHideCursor;
+    screen_.show(buffer_, layoutSize());
     if (edited) {
         edited->resize(screen_.column(), rowWidth());
-        screen_.showColour(out, colour_);
-        out += edited->drawnFromPrompt();
+        screen_.showColour(buffer_, colour_);
+        buffer_ += edited->drawnFromPrompt();
     }
-    passDrawn();
     buffer_.flush();
 }
 

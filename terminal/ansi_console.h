@@ -2,7 +2,7 @@
 // The console on a terminal that understands ANSI escape sequences. What it
 // shows is kept as the screen's state and laid out at the window's size
 // at each flush: colours, clears and the cursor as escape sequences among
-// the text. With a plain style (a pipe,
+// the text, appended straight into the output. With a plain style (a pipe,
 // a file, a terminal that takes no escapes) the text goes out as it is and
 // nothing is kept. Every wait (its pauses and delays, and the line
 // reader's) goes through one function, which draws the screen again, with
@@ -93,10 +93,8 @@ private:
     // The width of a row for the line editor: 80 columns when the terminal
     // does not say.
     std::size_t rowWidth() const;
-    // Lays out what was written and not yet shown, into the buffer.
+    // Lays out what was written and not yet shown, into the output.
     void showWritten();
-    // What the screen wrote into drawn_, on into the buffer.
-    void passDrawn();
 
     OutputBuffer buffer_;
     Output& output_;
@@ -107,7 +105,7 @@ private:
     std::optional<Colour> colour_;  // none set yet
     Fit fit_;
     bool cursorHidden_ = false;
-    std::string drawn_;  // what a layout or the editor writes, on its way to the buffer
+    std::string keyDrawn_;  // what the editor drew for the last key
 };
 
 }  // namespace qx

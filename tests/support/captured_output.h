@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "terminal/output.h"
+#include "terminal/output_buffer.h"
 
 namespace qx {
 
@@ -34,6 +35,16 @@ public:
         for (const std::string& write : writes) joined += write;
         return joined;
     }
+};
+
+// What the screen or the line editor appends to the output, kept unwritten
+// to be looked at; `clear` writes it away.
+struct Drawing {
+    CapturedOutput output;
+    OutputBuffer buffer{output};
+
+    std::string text() const { return std::string(buffer.pending()); }
+    void clear() { buffer.flush(); }
 };
 
 }  // namespace qx
