@@ -19,7 +19,9 @@ public:
     explicit OutputBuffer(Output& output);
 
     void append(std::string_view bytes) {
-        if (bytes_.size() - pending_ < bytes.size()) makeRoom(bytes.size());
+        // One test for both rare pieces: an empty one (its data may be null,
+        // which memcpy may not be given) and one that needs more room.
+        if (bytes.size() - 1 >= bytes_.size() - pending_) return appendRare(bytes);
         std::memcpy(bytes_.data() + pending_, bytes.data(), bytes.size());
         pending_ += bytes.size();
     }
@@ -46,6 +48,7 @@ public:
 
 private:
     void makeRoom(std::size_t more);
+    void appendRare(std::string_view bytes);
 
     Output& output_;
     std::vector<char> bytes_;

@@ -254,3 +254,45 @@ TEST(AnsiConsole, ARedrawLaysTheScreenOutAtTheNewWidth) {
 }  // namespace
 
 }  // namespace qx
+
+namespace qx {
+
+namespace {
+
+// Pieces of every size go out whole and in order in one write, however
+// much room they need, and an empty piece (even one whose data is null)
+// adds nothing.
+TEST(OutputBuffer, KeepsEveryPieceInOrderUntilTheWrite) {
+    const struct {
+        const char* what;
+        std::vector<std::size_t> sizes;
+    } cases[] = {
+        {"short pieces", {1, 5, 0, 12}},
+        {"one piece bigger than the first room", {100000}},
+        {"many pieces past the first room", std::vector<std::size_t>(300, 97)},
+        {"nothing", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        CapturedOutput output;
+        OutputBuffer buffer(output);
+        std::string expected;
+        char next = 'a';
+        for (std::size_t size : c.sizes) {
+            std::string piece(size, next);
+            next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+            expected += piece;
+            buffer.append(piece);
+            buffer.append(std::string_view());
+        }
+        buffer.append(3, '.');
+        expected += "...";
+        EXPECT_EQ(buffer.pending(), expected) << c.what;
+        EXPECT_TRUE(buffer.flush()) << c.what;
+        EXPECT_EQ(output.writes, std::vector<std::string>{expected}) << c.what;
+        EXPECT_EQ(buffer.pending(), "") << c.what;
+    }
+}
+
+}  // namespace
+
+}  // namespace qx

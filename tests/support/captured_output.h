@@ -38,10 +38,13 @@ public:
 };
 
 // What the screen or the line editor appends to the output, kept unwritten
-// to be looked at; `clear` writes it away.
+// to be looked at; `clear` drops it.
 struct Drawing {
-    CapturedOutput output;
-    OutputBuffer buffer{output};
+    struct Nowhere : Output {
+        int writeAll(std::string_view) override { return 0; }
+    };
+    Nowhere nowhere;
+    OutputBuffer buffer{nowhere};
 
     std::string text() const { return std::string(buffer.pending()); }
     void clear() { buffer.flush(); }
