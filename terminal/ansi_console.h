@@ -1,13 +1,10 @@
 #pragma once
-// The console on a terminal that understands ANSI escape sequences. What it
-// shows is kept as the screen's state and laid out at the window's size
-// at each flush: colours, clears and the cursor as escape sequences among
-// the text, appended straight into the output. With a plain style (a pipe,
-// a file, a terminal that takes no escapes) the text goes out as it is and
-// nothing is kept. Every wait (its pauses and delays, and the line
-// reader's) goes through one function, which draws the screen again, with
-// the line being edited, when the window changes its size or the terminal
-// comes back after a stop.
+// The console on a terminal that takes ANSI escape sequences. It keeps
+// what it shows as the screen's state and lays it out at each flush, at
+// the window's size, into the output buffer. With a plain style (a pipe,
+// a file, a terminal without escapes) the text goes out as it is and
+// nothing is kept. Every wait goes through `wait`, which redraws the
+// screen after a resize or a resume.
 
 #include <optional>
 #include <string>
@@ -45,25 +42,25 @@ public:
     // The errno value of the first failed write; 0 while every write succeeded.
     int error() const { return buffer_.error(); }
 
-    // Where a line typed now goes: after what was written so far, on a row
-    // so wide. What was written is laid out for it, and the colour in force
-    // given to the terminal, for the typed text to show in.
+    // Where a line typed now starts: the column after what was written,
+    // and the row's width. Lays out what was written and sends the colour
+    // in force, so the typed text shows in it.
     struct Room {
         std::size_t promptColumn;
         std::size_t width;
     };
     Room roomForALine();
-    // The editor takes the key and draws what it changes into the output,
+    // The editor takes the key and appends what it redraws to the output,
     // which is written at once: one write per key.
     LineEditor::Outcome press(LineEditor& editor, std::string_view key);
     // The line as the editor last showed it stays on the screen.
     void keepTypedLine(std::string_view shown);
 
-    // The one wait: calls `waitOnce` (a key, bytes, or the time) until it
-    // ends otherwise than by a resize or a resume, drawing the screen
-    // again after each, with the line being edited when there is one. A
-    // resize ends the wait when `resizeEnds`; the window's size is then
-    // asked, and the caller draws.
+    // Calls `waitOnce` (a wait for a key, bytes or the time) until it gives
+    // something other than a resize or a resume, and redraws after each of
+    // those, with `edited` when a line is being edited. With `resizeEnds`,
+    // a resize ends the wait: the window's size is asked, and the caller
+    // draws.
     template <typename WaitOnce>
     Waited wait(WaitOnce waitOnce, LineEditor* edited = nullptr, bool resizeEnds = false) {
         for (;;) {
@@ -76,8 +73,8 @@ public:
             drawAgain(edited);
         }
     }
-    // Asks the window's size again and draws the whole screen again, with
-    // the line being edited fitted to its row.
+    // Asks the window's size and draws the whole screen again, with the
+    // line being edited fitted to its row.
     void drawAgain(LineEditor* edited = nullptr);
 
 protected:

@@ -1,10 +1,8 @@
 #pragma once
-// Turns what the user types into the lines the session reads. At a
-// terminal whose lines the program edits, each line is typed into a line
-// editor handed the room after what the console has written, drawn key by
-// key, and added to the history when entered; elsewhere the bytes come as
-// they are. A change of the window's size, or a continue after a stop,
-// draws the screen again, the line being edited fitted to its row.
+// What the session reads. Where the program edits the lines, each line is
+// typed into a line editor that starts after what the console wrote, and
+// goes into the history when entered; elsewhere the bytes come as they
+// are. Both wait through the console, which redraws after a resize.
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The session on a system's standard input and output, put together the
 // same way on every system: the console, and the line reader the session
-// reads. The system's back end gives the parts, takes the
-// terminal before the run and puts it back after it.
+// reads. The system's back end gives the parts, takes the terminal before
+// the run and puts it back after it.
 
 #include "console/output_style.h"
 #include "console/platform.h"
