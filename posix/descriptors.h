@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "terminal/output.h"
+#include "terminal/output_buffer.h"
 
 namespace qx::posix {
 

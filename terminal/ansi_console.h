@@ -15,7 +15,6 @@
 #include "console/palette.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
-#include "terminal/output.h"
 #include "terminal/output_buffer.h"
 #include "terminal/screen.h"
 

@@ -1,18 +1,30 @@
 #pragma once
-// The bytes on their way out: the screen and the line editor append to
-// them in many short pieces, and each flush writes them in one write, so a
-// whole frame or screen reaches the terminal at once, copied once on its
-// way. The first failed write is kept: from then on nothing more is
+// The bytes on their way out, and where they go. The screen and the line
+// editor append to them in many short pieces, and each flush writes them
+// in one write, so a whole frame or screen reaches the terminal at once,
+// copied once on its way. The first failed write is kept: from then on nothing more is
 // written, every flush fails and `error` says why.
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "terminal/output.h"
+#include "console/console.h"
 
 namespace qx {
+
+// Where the program's bytes go: a terminal, a console, a pipe or a file.
+class Output {
+public:
+    virtual ~Output() = default;
+    // Writes all of the bytes; gives 0, or the errno value of the write that
+    // failed.
+    virtual int writeAll(std::string_view bytes) = 0;
+    // The size of the window the bytes show in, when there is one and it says.
+    virtual std::optional<WindowSize> windowSize() { return std::nullopt; }
+};
 
 class OutputBuffer {
 public:

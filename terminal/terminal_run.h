@@ -9,7 +9,7 @@
 #include "terminal/ansi_console.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_reader.h"
-#include "terminal/output.h"
+#include "terminal/output_buffer.h"
 
 namespace qx {
 

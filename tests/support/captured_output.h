@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/output.h"
 #include "terminal/output_buffer.h"
 
 namespace qx {
