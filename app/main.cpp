@@ -13,9 +13,9 @@ namespace {
 const qx::Screens kScreens{qx::showOpening, qx::showMenuScreen, qx::showFarewell};
 
 // A window too small for the screens is seen to before the session starts.
-int runWithTheScreens(qx::Console& console, std::istream& in) {
+int runWithTheScreens(qx::Console& console, qx::TypedText& typed) {
     qx::askForABigEnoughWindow(console, kScreens);
-    return qx::runSession(console, in, kScreens);
+    return qx::runSession(console, typed, kScreens);
 }
 
 }  // namespace

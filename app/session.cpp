@@ -1,6 +1,6 @@
 #include "app/session.h"
 
-#include <limits>
+#include "app/tokens.h"
 
 #include "calculator/name.h"
 #include "calculator/number_reader.h"
@@ -18,7 +18,7 @@ struct Session {
     // into the line editor, on this console, before the read returns. So
     // what was written is flushed before every read, to be seen while the
     // program waits.
-    std::istream& in;
+    Tokens in;
     const Screens& screens;
     std::string name;       // as typed
     std::string shownName;  // as the screens show it
@@ -29,7 +29,9 @@ bool askForName(Session& session) {
     Console& console = session.console;
     console.write("What is your name? ");
     console.setTextColour(Colour::fBRIGHT_GREEN);  // the name echoes in green as it is typed
-    bool named = console.flush() && readName(session.in, session.name);
+    bool cut = false;
+    bool named = console.flush() && session.in.line(session.name, kLongestName, cut);
+    trimName(session.name, cut);
     console.setTextColour(Colour::fBRIGHT_WHITE);
     session.shownName = shownName(session.name);
     return named;
@@ -50,7 +52,7 @@ const Operator* readOperator(Session& session) {
     for (;;) {
         session.screens.menu(session.console, session.shownName);
         char code = '\0';
-        if (!session.console.flush() || !(session.in >> code)) return nullptr;
+        if (!session.console.flush() || !session.in.character(code)) return nullptr;
         if (const Operator* chosen = findOperator(code)) return chosen;
         session.console.clearScreen();
         session.console.write("That is not an operator. Please type in a valid operator.\n\n");
@@ -63,14 +65,14 @@ bool askForNumber(Session& session, std::string_view prompt, float& number) {
     for (;;) {
         session.console.write(prompt);
         if (!session.console.flush()) return false;
-        NumberRead read = readNumber(session.in);
+        NumberRead read = session.in.number();
         if (read.status == NumberRead::Status::Number) {
             number = read.value;
             return true;
         }
         if (read.status == NumberRead::Status::EndOfInput) return false;
         session.console.write("That is not a number. Please type in a valid number.\n");
-        session.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        session.in.dropLine();
     }
 }
 
@@ -89,13 +91,13 @@ bool runOperation(Session& session) {
     console.write("\nThe answer to your equation is ");
     console.write(answerText(answer));
     console.write(".\n\n\nWould you like to do another operation? (y/n)\n\n");
-    return console.flush() && session.in >> session.reply;
+    return console.flush() && session.in.character(session.reply);
 }
 
 }  // namespace
 
-int runSession(Console& console, std::istream& in, const Screens& screens) {
-    Session session{console, in, screens, {}, {}, {}};
+int runSession(Console& console, TypedText& typed, const Screens& screens) {
+    Session session{console, Tokens(typed), screens, {}, {}, {}};
     console.blankStartScreen();
     screens.opening(console);
     if (askForName(session)) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <istream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -56,25 +54,22 @@ private:
 
 // Typing as a terminal echoes it: each line, as the session reads it, is
 // written on the console first.
-class EchoedTyping : public std::streambuf {
+class EchoedTyping : public TypedText {
 public:
     EchoedTyping(std::string_view lines, Console& console) : lines_(lines), console_(console) {}
 
-protected:
-    int_type underflow() override {
-        if (lines_.empty()) return traits_type::eof();
+    bool read(std::string& line) override {
+        if (lines_.empty()) return false;
         std::size_t end = std::min(lines_.find('\n'), lines_.size() - 1) + 1;
-        line_.assign(lines_.substr(0, end));
+        line.assign(lines_.substr(0, end));
         lines_.remove_prefix(end);
-        console_.write(line_);
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(line_[0]);
+        console_.write(line);
+        return true;
     }
 
 private:
     std::string_view lines_;
     Console& console_;
-    std::string line_;
 };
 
 // An empty name, then the operator that takes the most numbers, each
@@ -103,8 +98,7 @@ std::string notice(WindowSize needed, WindowSize window) {
 WindowSize windowSizeNeeded(const Screens& screens) {
     MeasuringConsole measure;
     std::string session = tallestSession();
-    EchoedTyping typing(session, measure);
-    std::istream typed(&typing);
+    EchoedTyping typed(session, measure);
     runSession(measure, typed, screens);
     return measure.measured();
 }

@@ -18,27 +18,11 @@ void dropSplitCharacter(std::string& name) {
 
 }  // namespace
 
-bool readName(std::istream& in, std::string& name) {
-    name.clear();
-    std::istream::sentry ready(in, true);  // blanks are part of the name
-    if (!ready) return false;
-    std::streambuf& typed = *in.rdbuf();
-    bool cut = false;
-    for (int next = typed.sbumpc();; next = typed.sbumpc()) {
-        if (next == std::char_traits<char>::eof()) {
-            in.setstate(name.empty() && !cut ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
-            if (name.empty() && !cut) return false;
-            break;
-        }
-        if (next == '\n') break;
-        if (name.size() < kLongestName)
-            name += static_cast<char>(next);
-        else
-            cut = true;
-    }
-    if (cut) dropSplitCharacter(name);
-    else if (!name.empty() && name.back() == '\r') name.pop_back();
-    return true;
+void trimName(std::string& name, bool cut) {
+    if (cut)
+        dropSplitCharacter(name);
+    else if (!name.empty() && name.back() == '\r')
+        name.pop_back();
 }
 
 std::string shownName(std::string_view name) {

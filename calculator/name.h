@@ -1,7 +1,6 @@
 #pragma once
-// The user's name: read as one line, shown so that it cannot drive the terminal.
+// The user's name: one line as typed, shown so that it cannot drive the terminal.
 
-#include <istream>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,10 @@ namespace qx {
 // The most of a name that is kept; the rest of its line is read and dropped.
 constexpr std::size_t kLongestName = 1000;
 
-// Reads one line as the name: everything up to the line break, which is
-// consumed; one carriage return before it (a line saved on Windows) is
-// dropped. At most kLongestName bytes are kept, never part of a character.
-// False when the input ended before the line began.
-bool readName(std::istream& in, std::string& name);
+// A name as its line was read: at most kLongestName bytes of it, `cut`
+// when there were more. A character split at the cut is dropped; else one
+// carriage return before the line break (a line saved on Windows) is.
+void trimName(std::string& name, bool cut);
 
 // The name as it is shown: each control character (C0, DEL, C1), each byte
 // that starts no valid UTF-8 character and a character cut short at the end

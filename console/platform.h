@@ -4,14 +4,24 @@
 // ends, and a failed write reported. Each system's back end defines it.
 
 #include <cstring>
-#include <istream>
 #include <ostream>
+#include <string>
 
 #include "console/console.h"
 
 namespace qx {
 
-using SessionRunner = int (*)(Console& console, std::istream& in);
+// What the user types, as the session reads it.
+class TypedText {
+public:
+    virtual ~TypedText() = default;
+    // The next of what was typed: where the program edits the lines, one
+    // whole line with its line break; elsewhere what the input gives at
+    // once, perhaps part of a line. False at the end of the input.
+    virtual bool read(std::string& text) = 0;
+};
+
+using SessionRunner = int (*)(Console& console, TypedText& typed);
 
 // Returns the exit status: the session's, or 1 after a failed write to
 // standard output, reported by reportCannotWrite.

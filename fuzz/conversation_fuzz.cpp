@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "recording_console.h"
+#include "typed_string.h"
 #include "screens/screens.h"
 
 using namespace qx;
@@ -31,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     menus = 0;
     int failAt = size > 0 && data[0] < 64 ? data[0] : RecordingConsole::kNeverFails;
     RecordingConsole console(failAt);
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    // The first byte, when it fails no flush, also cuts the input into pieces.
+    std::size_t piece = size > 0 && data[0] >= 64 && data[0] < 72 ? data[0] - 63u : TypedString::kLines;
+    TypedString in(std::string(reinterpret_cast<const char*>(data), size), piece);
     int status = runSession(console, in, {showOpening, countedMenu, showFarewell});
     if (status != (console.failed() ? 1 : 0)) std::abort();
 

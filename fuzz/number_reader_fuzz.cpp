@@ -1,16 +1,18 @@
 // Fuzzes the number reader with arbitrary bytes: it must never crash, must
-// take exactly the characters a simple reference says form the number, and
-// must give a value within a float's rounding of the text's value.
+// take exactly the characters a simple reference says form the number,
+// however the bytes are cut into pieces, and must give a value within a
+// float's rounding of the text's value.
 
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "app/tokens.h"
 #include "calculator/number_reader.h"
+#include "typed_string.h"
 
 using namespace qx;
 
@@ -59,11 +61,19 @@ Expected reference(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(text);
-    NumberRead read = readNumber(in);
-    in.clear();
-    std::streamoff position = in.tellg();
-    std::size_t taken = position < 0 ? text.size() : static_cast<std::size_t>(position);
+    // Pieces of 1 to 8 bytes, or the whole text, as its length picks.
+    std::size_t piece = size % 9 == 0 ? TypedString::kLines : size % 9;
+    TypedString typing(text, piece);
+    Tokens tokens(typing);
+    NumberRead read = tokens.number();
+    // What the next read finds tells how much the number took: the rest of
+    // its line, and the lines after it.
+    std::string left;
+    bool cut = false;
+    for (std::string line; tokens.line(line, std::string::npos, cut);) left += line + "\n";
+    std::size_t leftBytes = left.size();
+    if (!left.empty() && text.back() != '\n') --leftBytes;  // no break ended the last line
+    std::size_t taken = text.size() - leftBytes;
 
     Expected expected = reference(text);
     if (expected.status == Status::Number) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calculator/name.h"
+#include "captured_output.h"
 #include "model_terminal.h"
 #include "terminal/escapes.h"
 #include "terminal/screen.h"
@@ -34,9 +35,9 @@ Fit fitOf(std::uint8_t choice) {
 }
 
 void showOn(Screen& screen, ModelTerminal& window, WindowSize size) {
-    std::string out;
-    screen.show(out, size);
-    window.writeAll(out);
+    Drawing out;
+    screen.show(out.buffer, size);
+    window.writeAll(out.text());
     check(!window.wrapped && window.unexpected.empty());
     check(screen.column() < size.columns && window.cursorColumn() == screen.column());
 }
@@ -71,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     showOn(screen, terminal, window);
 
     // Drawn again, from the top.
-    std::string cleared;
-    screen.showCleared(cleared, escapes::kClear);
-    terminal.writeAll(cleared);
+    Drawing cleared;
+    screen.showCleared(cleared.buffer, escapes::kClear);
+    terminal.writeAll(cleared.text());
     showOn(screen, terminal, window);
     return 0;
 }

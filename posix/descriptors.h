@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "terminal/output_buffer.h"
 
 namespace qx::posix {
 
@@ -20,3 +21,19 @@ int writeAll(int fd, std::string_view bytes);
 std::optional<WindowSize> windowSize(int fd);
 
 }  // namespace qx::posix
+
+namespace qx {
+
+// The program's bytes to a file descriptor, such as standard output, and
+// the size of the terminal's window there.
+class DescriptorOutput : public Output {
+public:
+    explicit DescriptorOutput(int fd) : fd_(fd) {}
+    int writeAll(std::string_view bytes) override { return posix::writeAll(fd_, bytes); }
+    std::optional<WindowSize> windowSize() override { return posix::windowSize(fd_); }
+
+private:
+    int fd_;
+};
+
+}  // namespace qx

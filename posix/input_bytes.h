@@ -31,7 +31,9 @@ public:
     void use(std::size_t count);
     // Adds at most `most` bytes of what the input has, waiting at most
     // `timeoutMs` for them (for ever when negative). Input when bytes came;
-    // Ended at the end of the input, or when there is no room for more.
+    // TimedOut, Resized or Resumed when the wait ended so, with nothing
+    // added; Ended at the end of the input, after a read error, or when
+    // there is no room for more.
     Waited readMore(int timeoutMs, std::size_t most);
 
     // The most bytes come and not yet used: a screenful of typing. A key

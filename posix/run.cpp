@@ -7,7 +7,6 @@
 
 #include "console/output_style.h"
 #include "console/platform.h"
-#include "posix/descriptor_output.h"
 #include "posix/descriptors.h"
 #include "posix/input_bytes.h"
 #include "posix/key_reader.h"

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "terminal/escapes.h"
+#include "terminal/keys.h"
 
 namespace qx {
 
@@ -25,15 +26,9 @@ void AnsiConsole::write(std::string_view text) {
         buffer_.append(text);
 }
 
-void AnsiConsole::passDrawn() {
-    buffer_.append(drawn_);
-    drawn_.clear();
-}
-
 void AnsiConsole::showWritten() {
     if (!style_.escapes) return;
-    screen_.show(drawn_, layoutSize());
-    passDrawn();
+    screen_.show(buffer_, layoutSize());
 }
 
 bool AnsiConsole::flush() {
@@ -47,8 +42,7 @@ void AnsiConsole::blankStartScreen() {
     if (!style_.escapes) return;
     if (style_.colours) colour_ = Colour::fBRIGHT_WHITE;
     screen_.clear(colour_);
-    screen_.showCleared(drawn_, escapes::kErase);
-    passDrawn();
+    screen_.showCleared(buffer_, escapes::kErase);
 }
 
 // What was written since the last flush would be cleared before anyone
@@ -56,8 +50,7 @@ void AnsiConsole::blankStartScreen() {
 void AnsiConsole::clearScreen() {
     if (!style_.escapes) return;
     screen_.clear(colour_);
-    screen_.showCleared(drawn_, escapes::kClear);
-    passDrawn();
+    screen_.showCleared(buffer_, escapes::kClear);
 }
 
 void AnsiConsole::setCursorVisible(bool visible) {
@@ -81,45 +74,41 @@ std::size_t AnsiConsole::rowWidth() const { return window_ ? window_->columns : 
 
 AnsiConsole::Room AnsiConsole::roomForALine() {
     showWritten();
-    screen_.showColour(drawn_, colour_);
-    passDrawn();
+    screen_.showColour(buffer_, colour_);
     return {screen_.column(), rowWidth()};
 }
 
-void AnsiConsole::drawNow(std::string_view drawn) {
-    if (drawn.empty()) return;
-    buffer_.append(drawn);
+LineEditor::Outcome AnsiConsole::press(LineEditor& editor, std::string_view key) {
+    LineEditor::Outcome outcome = editor.press(decodeKey(key), key, keyDrawn_);
+    if (keyDrawn_.empty()) return outcome;
+    buffer_.append(keyDrawn_);
     // A failed write shows at the session's next flush.
     buffer_.flush();
+    return outcome;
 }
 
 void AnsiConsole::keepTypedLine(std::string_view shown) { screen_.addTyped(shown, colour_); }
 
-void AnsiConsole::drawAgain(Waited why) {
+// The screen, the line being edited and the window's size are the whole
+// state: cleared, then all of it drawn from them, in one write.
+void AnsiConsole::drawAgain(LineEditor* edited) {
     if (!style_.escapes) return;
-    if (why == Waited::Resized || why == Waited::Resumed) window_ = output_.windowSize();
-    screen_.showCleared(drawn_, escapes::kClear);
-    if (cursorHidden_) drawn_ += escapes::kHideCursor;
-    screen_.show(drawn_, layoutSize());
-    if (edited_) {
-        edited_->resize(screen_.column(), rowWidth());
-        screen_.showColour(drawn_, colour_);
-        drawn_ += edited_->drawnFromPrompt();
+    window_ = output_.windowSize();
+    screen_.showCleared(buffer_, escapes::kClear);
+    if (cursorHidden_) buffer_ += escapes::kHideCursor;
+    screen_.show(buffer_, layoutSize());
+    if (edited) {
+        edited->resize(screen_.column(), rowWidth());
+        screen_.showColour(buffer_, colour_);
+        buffer_ += edited->drawnFromPrompt();
     }
-    passDrawn();
     buffer_.flush();
 }
 
 bool AnsiConsole::waitForKeyPress(bool resizeEnds) {
-    for (std::string key;;) {
-        Waited waited = keyboard_.nextKey(key, Keyboard::Taking::WholeCharacter);
-        if (waited == Waited::Resized && resizeEnds) {
-            window_ = output_.windowSize();
-            return false;
-        }
-        if (waited != Waited::Resized && waited != Waited::Resumed) return true;
-        drawAgain(waited);
-    }
+    std::string key;
+    auto nextKey = [&] { return keyboard_.nextKey(key, Keyboard::Taking::WholeCharacter); };
+    return wait(nextKey, nullptr, resizeEnds) != Waited::Resized;
 }
 
 void AnsiConsole::waitForKey() { waitForKeyPress(false); }
@@ -130,8 +119,7 @@ void AnsiConsole::sleepMs(unsigned milliseconds) {
     // A frame that could not be shown is not waited for.
     if (!flush()) return;
     Keyboard::Clock::time_point deadline = Keyboard::Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (Waited waited; (waited = keyboard_.waitUntil(deadline)) == Waited::Resized || waited == Waited::Resumed;)
-        drawAgain(waited);
+    wait([&] { return keyboard_.waitUntil(deadline); });
 }
 
 }  // namespace qx

@@ -1,15 +1,10 @@
 #pragma once
-// The console on a terminal that understands ANSI escape sequences. What it
-// shows is kept as the screen's state and laid out at the window's size
-// at each flush: colours, clears and the cursor as escape sequences among
-// the text. With a plain style (a pipe, a file, a terminal that takes no
-// escapes) the text goes out as it is and nothing is kept. Its pauses and
-// delays wait on the keyboard, and draw the screen again when the window
-// changes its size or the terminal comes back after a stop.
-//
-// The line reader edits a line on its screen: the console hands it the
-// room after what was written, and keeps the line being edited as part of
-// the screen, drawn again with it.
+// The console on a terminal that takes ANSI escape sequences. It keeps
+// what it shows as the screen's state and lays it out at each flush, at
+// the window's size, into the output buffer. With a plain style (a pipe,
+// a file, a terminal without escapes) the text goes out as it is and
+// nothing is kept. Every wait goes through `wait`, which redraws the
+// screen after a resize or a resume.
 
 #include <optional>
 #include <string>
@@ -20,7 +15,6 @@
 #include "console/palette.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
-#include "terminal/output.h"
 #include "terminal/output_buffer.h"
 #include "terminal/screen.h"
 
@@ -47,32 +41,47 @@ public:
     // The errno value of the first failed write; 0 while every write succeeded.
     int error() const { return buffer_.error(); }
 
-    // Where a line typed now goes: after what was written so far, on a row
-    // so wide. What was written is laid out for it, and the colour in force
-    // given to the terminal, for the typed text to show in.
+    // Where a line typed now starts: the column after what was written,
+    // and the row's width. Lays out what was written and sends the colour
+    // in force, so the typed text shows in it.
     struct Room {
         std::size_t promptColumn;
         std::size_t width;
     };
     Room roomForALine();
-    // While a line is edited, the screen is drawn again with it, fitted to
-    // its row; null when it is done.
-    void setEditedLine(LineEditor* editor) { edited_ = editor; }
-    // What the editor draws as a key changes the line, written at once.
-    void drawNow(std::string_view drawn);
+    // The editor takes the key and appends what it redraws to the output,
+    // which is written at once: one write per key.
+    LineEditor::Outcome press(LineEditor& editor, std::string_view key);
     // The line as the editor last showed it stays on the screen.
     void keepTypedLine(std::string_view shown);
-    // After a wait that a resize or a resume ended: the window's size is
-    // asked again, and the whole screen drawn again.
-    void drawAgain(Waited why);
+
+    // Calls `waitOnce` (a wait for a key, bytes or the time) until it gives
+    // something other than a resize or a resume, and redraws after each of
+    // those, with `edited` when a line is being edited. With `resizeEnds`,
+    // a resize ends the wait: the window's size is asked, and the caller
+    // draws.
+    template <typename WaitOnce>
+    Waited wait(WaitOnce waitOnce, LineEditor* edited = nullptr, bool resizeEnds = false) {
+        for (;;) {
+            Waited waited = waitOnce();
+            if (waited != Waited::Resized && waited != Waited::Resumed) return waited;
+            if (waited == Waited::Resized && resizeEnds) {
+                window_ = output_.windowSize();
+                return waited;
+            }
+            drawAgain(edited);
+        }
+    }
+    // Asks the window's size and draws the whole screen again, with the
+    // line being edited fitted to its row.
+    void drawAgain(LineEditor* edited = nullptr);
 
 protected:
     void waitForKey() override;
 
 private:
-    // Waits for a whole key press (true), or a change of the window's size
-    // when `resizeEnds`; draws the screen again after a resize that does not
-    // end the wait, and after a stop.
+    // Waits for a whole key press, or a change of the window's size when
+    // `resizeEnds`; true for a key.
     bool waitForKeyPress(bool resizeEnds);
     // The window's size for laying out the screen: everything fits when the
     // terminal does not say.
@@ -80,10 +89,8 @@ private:
     // The width of a row for the line editor: 80 columns when the terminal
     // does not say.
     std::size_t rowWidth() const;
-    // Lays out what was written and not yet shown, into the buffer.
+    // Lays out what was written and not yet shown, into the output.
     void showWritten();
-    // What the screen wrote into drawn_, on into the buffer.
-    void passDrawn();
 
     OutputBuffer buffer_;
     Output& output_;
@@ -94,8 +101,7 @@ private:
     std::optional<Colour> colour_;  // none set yet
     Fit fit_;
     bool cursorHidden_ = false;
-    LineEditor* edited_ = nullptr;
-    std::string drawn_;  // what a layout writes, on its way to the buffer
+    std::string keyDrawn_;  // what the editor drew for the last key
 };
 
 }  // namespace qx

@@ -18,8 +18,6 @@ constexpr std::string_view kResetColour = "\x1b[0m";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 
-// The cursor to the top left cell.
-constexpr std::string_view kHome = "\x1b[H";
 // Home, then erase the screen in the background colour; the scrollback stays.
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 // Erase the screen, leaving the cursor where it is.
@@ -41,17 +39,6 @@ constexpr std::string_view onBlack(Colour foreground) { return kOnBlack[attribut
 // The terminal keeps the cursor's place, and puts it back there.
 constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr std::string_view kRestoreCursor = "\x1b" "8";
-
-// The length of the sequence of ours that starts `text`: a control
-// sequence (ESC [, parameters, one final letter) or ESC and one character
-// (ESC 7, ESC 8); 1 for an ESC that starts none. Nothing else is written.
-constexpr std::size_t lengthOfSequence(std::string_view text) {
-    if (text.size() < 2) return 1;
-    if (text[1] != '[') return 2;
-    std::size_t at = 2;
-    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == ';' || text[at] == '?')) ++at;
-    return at < text.size() ? at + 1 : text.size();
-}
 
 // Moves the cursor that many columns right; nothing for none.
 inline std::string cursorRight(std::size_t columns) {

@@ -1,14 +1,6 @@
 #include "terminal/line_reader.h"
 
-#include "terminal/keys.h"
-
 namespace qx {
-
-namespace {
-
-bool calledForARedraw(Waited waited) { return waited == Waited::Resized || waited == Waited::Resumed; }
-
-}  // namespace
 
 bool LineReader::read(std::string& text) {
     if (keys_) {
@@ -16,31 +8,18 @@ bool LineReader::read(std::string& text) {
         text += '\n';
         return true;
     }
-    for (;;) {
-        Waited waited = bytes_->nextBytes(text);
-        if (waited == Waited::Input) return !text.empty();
-        if (!calledForARedraw(waited)) return false;
-        console_.drawAgain(waited);
-    }
+    return console_.wait([&] { return bytes_->nextBytes(text); }) == Waited::Input && !text.empty();
 }
 
 bool LineReader::edit(std::string& line) {
     AnsiConsole::Room room = console_.roomForALine();
     LineEditor editor(room.promptColumn, room.width, history_, cut_);
-    console_.setEditedLine(&editor);
     LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
-    for (std::string key, drawn; outcome == LineEditor::Outcome::Editing;) {
-        Waited waited = keys_->nextKey(key, Keyboard::Taking::AsItComes);
-        if (waited == Waited::Input) {
-            outcome = editor.press(decodeKey(key), key, drawn);
-            console_.drawNow(drawn);
-        } else if (calledForARedraw(waited)) {
-            console_.drawAgain(waited);
-        } else {
-            outcome = LineEditor::Outcome::Ended;
-        }
-    }
-    console_.setEditedLine(nullptr);
+    std::string key;
+    auto nextKey = [&] { return keys_->nextKey(key, Keyboard::Taking::AsItComes); };
+    while (outcome == LineEditor::Outcome::Editing)
+        outcome = console_.wait(nextKey, &editor) == Waited::Input ? console_.press(editor, key)
+                                                                     : LineEditor::Outcome::Ended;
     // The line stays on the screen as it now stands, entered or not.
     console_.keepTypedLine(editor.shown());
     if (outcome == LineEditor::Outcome::Ended) return false;

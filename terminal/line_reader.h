@@ -1,20 +1,19 @@
 #pragma once
-// Turns what the user types into the lines the session reads. At a
-// terminal whose lines the program edits, each line is typed into a line
-// editor handed the room after what the console has written, drawn key by
-// key, and added to the history when entered; elsewhere the bytes come as
-// they are. A change of the window's size, or a continue after a stop,
-// draws the screen again, the line being edited fitted to its row.
+// What the session reads. Where the program edits the lines, each line is
+// typed into a line editor that starts after what the console wrote, and
+// goes into the history when entered; elsewhere the bytes come as they
+// are. Both wait through the console, which redraws after a resize.
 
 #include <string>
 
+#include "console/platform.h"
 #include "terminal/ansi_console.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
 
 namespace qx {
 
-class LineReader {
+class LineReader : public TypedText {
 public:
     // Each line edited on the console, from the keys typed.
     LineReader(AnsiConsole& console, Keyboard& keys) : console_(console), keys_(&keys) {}
@@ -26,7 +25,7 @@ public:
     // gives them (from a terminal a line, from a pipe or a file what one
     // read brings). False at the end of the input (Ctrl-D on an empty line,
     // or the keyboard went away).
-    bool read(std::string& text);
+    bool read(std::string& text) override;
 
 private:
     bool edit(std::string& line);

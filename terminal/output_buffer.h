@@ -1,28 +1,58 @@
 #pragma once
-// The bytes on their way out. They are appended in many short pieces and
-// written at each flush in one write, so a whole frame or screen reaches
-// the terminal at once. The first failed write is kept: from then on
-// nothing more is written, every flush fails and `error` says why.
+// The bytes on their way out, and where they go. The screen and the line
+// editor append to them in many short pieces, and each flush writes them
+// in one write, so a whole frame or screen reaches the terminal at once,
+// copied once on its way. The first failed write is kept: from then on nothing more is
+// written, every flush fails and `error` says why.
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "terminal/output.h"
+#include "console/console.h"
 
 namespace qx {
+
+// Where the program's bytes go: a terminal, a console, a pipe or a file.
+class Output {
+public:
+    virtual ~Output() = default;
+    // Writes all of the bytes; gives 0, or the errno value of the write that
+    // failed.
+    virtual int writeAll(std::string_view bytes) = 0;
+    // The size of the window the bytes show in, when there is one and it says.
+    virtual std::optional<WindowSize> windowSize() { return std::nullopt; }
+};
 
 class OutputBuffer {
 public:
     explicit OutputBuffer(Output& output);
 
-    // The screens write many short pieces: this is the one path they take.
     void append(std::string_view bytes) {
-        if (bytes_.size() - pending_ < bytes.size()) makeRoom(bytes.size());
+        // One test for both rare pieces: an empty one (its data may be null,
+        // which memcpy may not be given) and one that needs more room.
+        if (bytes.size() - 1 >= bytes_.size() - pending_) return appendRare(bytes);
         std::memcpy(bytes_.data() + pending_, bytes.data(), bytes.size());
         pending_ += bytes.size();
     }
+    void append(std::size_t count, char byte) {
+        if (bytes_.size() - pending_ < count) makeRoom(count);
+        std::memset(bytes_.data() + pending_, byte, count);
+        pending_ += count;
+    }
+    OutputBuffer& operator+=(std::string_view bytes) {
+        append(bytes);
+        return *this;
+    }
+    OutputBuffer& operator+=(char byte) {
+        append(1, byte);
+        return *this;
+    }
+    // What was appended and is not written yet.
+    std::string_view pending() const { return std::string_view(bytes_.data(), pending_); }
+
     // Writes what was appended; false once a write has failed.
     bool flush();
     // The errno value of the first failed write; 0 while every write succeeded.
@@ -30,6 +60,7 @@ public:
 
 private:
     void makeRoom(std::size_t more);
+    void appendRare(std::string_view bytes);
 
     Output& output_;
     std::vector<char> bytes_;

@@ -22,7 +22,7 @@ constexpr std::size_t kMostLines = 1000;
 // one, it only measures.
 class Screen::Layout {
 public:
-    Layout(const Line& line, Cursor& cursor, std::size_t columns, Screen* screen = nullptr, std::string* out = nullptr)
+    Layout(const Line& line, Cursor& cursor, std::size_t columns, Screen* screen = nullptr, OutputBuffer* out = nullptr)
         : line_(line), text_(line.text), cursor_(cursor), columns_(columns), screen_(screen), out_(out) {}
 
     void from(std::size_t at) {
@@ -175,7 +175,7 @@ private:
     Cursor& cursor_;
     std::size_t columns_;
     Screen* screen_;
-    std::string* out_;
+    OutputBuffer* out_;
     std::size_t piece_ = 0;
 };
 
@@ -224,13 +224,13 @@ void Screen::clear(std::optional<Colour> colour) {
     shown_ = {};
 }
 
-void Screen::showCleared(std::string& out, std::string_view clear) {
+void Screen::showCleared(OutputBuffer& out, std::string_view clear) {
     showColour(out, clearedIn_);  // the screen is erased in the colour's background
     out += clear;
     shown_ = {};
 }
 
-void Screen::showColour(std::string& out, std::optional<Colour> colour) {
+void Screen::showColour(OutputBuffer& out, std::optional<Colour> colour) {
     if (!colours_ || !colour || colour == colourShown_) return;
     out += escapes::onBlack(*colour);
     colourShown_ = colour;
@@ -271,7 +271,7 @@ std::vector<bool> Screen::leftOut(WindowSize size) const {
     return left;
 }
 
-void Screen::show(std::string& out, WindowSize size) {
+void Screen::show(OutputBuffer& out, WindowSize size) {
     std::vector<bool> left = leftOut(size);
     for (std::size_t i = shown_.line; i < lines_.size(); ++i) {
         if (left[i - shown_.line]) continue;

@@ -25,6 +25,7 @@
 
 #include "console/console.h"
 #include "console/palette.h"
+#include "terminal/output_buffer.h"
 
 namespace qx {
 
@@ -44,13 +45,13 @@ public:
 
     // Writes into `out` what the terminal does not show yet, laid out in a
     // window of `size`, from where the last show left the cursor.
-    void show(std::string& out, WindowSize size);
+    void show(OutputBuffer& out, WindowSize size);
     // Writes into `out` what clears the terminal as the screen was cleared,
     // and forgets that anything was shown: the next show draws it all.
-    void showCleared(std::string& out, std::string_view clear);
+    void showCleared(OutputBuffer& out, std::string_view clear);
     // Writes the colour's escape sequence into `out` unless the terminal is
     // already in it.
-    void showColour(std::string& out, std::optional<Colour> colour);
+    void showColour(OutputBuffer& out, std::optional<Colour> colour);
 
     // The column the cursor stands in after what was shown.
     std::size_t column() const { return shown_.cursor.column; }

@@ -1,18 +1,15 @@
 #pragma once
 // The session on a system's standard input and output, put together the
-// same way on every system: the console, the line reader and the stream
-// the session reads. The system's back end gives the parts, takes the
-// terminal before the run and puts it back after it.
-
-#include <istream>
+// same way on every system: the console, and the line reader the session
+// reads. The system's back end gives the parts, takes the terminal before
+// the run and puts it back after it.
 
 #include "console/output_style.h"
 #include "console/platform.h"
 #include "terminal/ansi_console.h"
 #include "terminal/keyboard.h"
 #include "terminal/line_reader.h"
-#include "terminal/line_stream.h"
-#include "terminal/output.h"
+#include "terminal/output_buffer.h"
 
 namespace qx {
 
@@ -28,14 +25,12 @@ class TerminalRun {
 public:
     explicit TerminalRun(const TerminalParts& parts)
         : console_(parts.output, parts.style, parts.keyboard),
-          lines_(parts.editing ? LineReader(console_, parts.keyboard) : LineReader(console_, parts.bytes)),
-          typed_(lines_),
-          in_(&typed_) {}
+          lines_(parts.editing ? LineReader(console_, parts.keyboard) : LineReader(console_, parts.bytes)) {}
 
     // Runs the session, with everything it wrote on the screen at its end;
     // gives its exit status.
     int run(SessionRunner session) {
-        int status = session(console_, in_);
+        int status = session(console_, lines_);
         console_.flush();
         return status;
     }
@@ -46,8 +41,6 @@ public:
 private:
     AnsiConsole console_;
     LineReader lines_;
-    LineStream typed_;
-    std::istream in_;
 };
 
 }  // namespace qx

@@ -124,7 +124,7 @@ TEST(AnsiConsole, ARedrawShowsTheScreenSinceTheLastClearAsItWasSetUp) {
     console.write("screen");
     console.flush();
     terminal.output.writes.clear();
-    console.drawAgain(Waited::Resized);
+    console.drawAgain();
     // The scene: the colour in force at the clear, the clear, the hidden cursor.
     EXPECT_EQ(terminal.output.all(), "\x1b[91;40m\x1b[H\x1b[2J\x1b[?25l\x1b[93;40mnew screen");
 }
@@ -247,8 +247,50 @@ TEST(AnsiConsole, ARedrawLaysTheScreenOutAtTheNewWidth) {
     console.flush();
     terminal.output.window = WindowSize{8, 24};
     terminal.output.writes.clear();
-    console.drawAgain(Waited::Resized);
+    console.drawAgain();
     EXPECT_EQ(terminal.output.all(), "\x1b[H\x1b[2Jone two\nthree\n");
+}
+
+}  // namespace
+
+}  // namespace qx
+
+namespace qx {
+
+namespace {
+
+// Pieces of every size go out whole and in order in one write, however
+// much room they need, and an empty piece (even one whose data is null)
+// adds nothing.
+TEST(OutputBuffer, KeepsEveryPieceInOrderUntilTheWrite) {
+    const struct {
+        const char* what;
+        std::vector<std::size_t> sizes;
+    } cases[] = {
+        {"short pieces", {1, 5, 0, 12}},
+        {"one piece bigger than the first room", {100000}},
+        {"many pieces past the first room", std::vector<std::size_t>(300, 97)},
+        {"nothing", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        CapturedOutput output;
+        OutputBuffer buffer(output);
+        std::string expected;
+        char next = 'a';
+        for (std::size_t size : c.sizes) {
+            std::string piece(size, next);
+            next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+            expected += piece;
+            buffer.append(piece);
+            buffer.append(std::string_view());
+        }
+        buffer.append(3, '.');
+        expected += "...";
+        EXPECT_EQ(buffer.pending(), expected) << c.what;
+        EXPECT_TRUE(buffer.flush()) << c.what;
+        EXPECT_EQ(output.writes, std::vector<std::string>{expected}) << c.what;
+        EXPECT_EQ(buffer.pending(), "") << c.what;
+    }
 }
 
 }  // namespace

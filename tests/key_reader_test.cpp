@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <istream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -11,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "posix/descriptor_output.h"
+#include "app/tokens.h"
+#include "posix/descriptors.h"
 #include "posix/key_reader.h"
 #include "posix/terminal_modes.h"
 #include "posix/input_bytes.h"
 #include "terminal/ansi_console.h"
 #include "terminal/line_reader.h"
-#include "terminal/line_stream.h"
 #include "pseudo_terminal.h"
 
 namespace qx {
@@ -70,32 +69,41 @@ struct TypingAt {
     posix::KeyReader keys{input};
     AnsiConsole console{output, {true, false}, keys};
     LineReader lines;
-    LineStream typed{lines};
-    std::istream in{&typed};
+    Tokens in{lines};
+
+    std::string line() {
+        std::string kept;
+        bool cut = false;
+        EXPECT_TRUE(in.line(kept, 1000, cut));
+        return kept;
+    }
+    char character() {
+        char taken = '\0';
+        EXPECT_TRUE(in.character(taken));
+        return taken;
+    }
+    float number() {
+        NumberRead read = in.number();
+        EXPECT_EQ(read.status, NumberRead::Status::Number);
+        return read.value;
+    }
 };
 
 TEST(KeyReader, APauseTakesTheKeyTypedAfterTheLineRead) {
     TypingAt keyboard(false);
     keyboard.screen.type("Bob\nk+ 2 3\nn\nk");
-    std::string name;
-    std::getline(keyboard.in, name);
-    EXPECT_EQ(name, "Bob");
+    EXPECT_EQ(keyboard.line(), "Bob");
     EXPECT_EQ(keyboard.nextKey(), "k") << "right after a whole line: the next key is the pause's";
-    char code;
-    float first, second;
-    char reply;
-    keyboard.in >> code >> first >> second >> reply;
-    EXPECT_EQ(code, '+');
-    EXPECT_EQ(first + second, 5.0f);
-    EXPECT_EQ(reply, 'n');
+    EXPECT_EQ(keyboard.character(), '+');
+    EXPECT_EQ(keyboard.number() + keyboard.number(), 5.0f);
+    EXPECT_EQ(keyboard.character(), 'n');
     EXPECT_EQ(keyboard.nextKey(), "k") << "the reply's line break is the reply's, not the key";
 }
 
 TEST(KeyReader, TheRestOfTheLineInProgressIsNotAKey) {
     TypingAt keyboard(false);
     keyboard.screen.type("no\n\nx");
-    char reply;
-    keyboard.in >> reply;
+    EXPECT_EQ(keyboard.character(), 'n');
     EXPECT_EQ(keyboard.nextKey(), "\n") << "\"o\" and the line break end the reply; the empty line is the key";
     EXPECT_EQ(keyboard.nextKey(), "x");
 }
@@ -182,8 +190,7 @@ TEST(KeyReader, WhatIsNotReadIsLeftInTheTerminal) {
         TypingAt keyboard(c.editing);
         keyboard.typeAll(c.typed + "ls -l\n");
         if (c.editing) {
-            std::string line;
-            ASSERT_TRUE(std::getline(keyboard.in, line)) << c.what;
+            EXPECT_EQ(keyboard.line(), "n") << c.what;
         } else {
             keyboard.nextKey();
         }
@@ -211,18 +218,13 @@ TEST(KeyReader, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     TypingAt keyboard(true);
     keyboard.console.write("What is your name? ");
     keyboard.screen.type("Bxb\x1b[D\x7fo\r+ 2 3\r");
-    std::string line;
-    ASSERT_TRUE(std::getline(keyboard.in, line));
-    EXPECT_EQ(line, "Bob");
+    EXPECT_EQ(keyboard.line(), "Bob");
     EXPECT_NE(keyboard.screen.screen().find("Bxb"), std::string::npos) << "what was typed was drawn";
-    keyboard.console.drawAgain(Waited::Resized);
+    keyboard.console.drawAgain();
     EXPECT_EQ(withoutEscapes(keyboard.screen.screen()), "What is your name? Bob\n") << "a redraw shows the line entered";
-    char code;
-    keyboard.in >> code;  // the next line, edited as well, keeps its rest for the reads after it
-    EXPECT_EQ(code, '+');
-    float first, second;
-    keyboard.in >> first >> second;
-    EXPECT_EQ(first + second, 5.0f);
+    // The next line, edited as well, keeps its rest for the reads after it.
+    EXPECT_EQ(keyboard.character(), '+');
+    EXPECT_EQ(keyboard.number() + keyboard.number(), 5.0f);
 }
 
 TEST(KeyReader, InputFromAPipeHasNoKeysToWaitFor) {

@@ -205,11 +205,11 @@ TEST(LineReader, ALineEndedWithCtrlDIsNotDrawnAgainOnTheNextScreen) {
     typing.console.write("Goodbye");
     typing.console.flush();
     typing.output.writes.clear();
-    typing.console.drawAgain(Waited::Resized);
+    typing.console.drawAgain();
     EXPECT_EQ(typing.output.all(), "\x1b[H\x1b[2JGoodbye");
     typing.console.write(" and more");
     typing.console.flush();
-    typing.console.drawAgain(Waited::Resized);
+    typing.console.drawAgain();
     EXPECT_EQ(typing.output.writes.back(), "\x1b[H\x1b[2JGoodbye and more");
 }
 
@@ -218,6 +218,67 @@ TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {
     EXPECT_EQ(ctrlD.entered(), std::vector<std::string>{"a"}) << "nothing after Ctrl-D is read";
     Reader cutOff({"a", "b"});
     EXPECT_EQ(cutOff.entered(), std::vector<std::string>{}) << "a line not entered is not handed over";
+}
+
+}  // namespace
+
+}  // namespace qx
+
+namespace qx {
+
+namespace {
+
+// Lines a terminal edits itself: each read's end, in turn.
+class ScriptedBytes : public ByteSource {
+public:
+    explicit ScriptedBytes(std::deque<Waited> ends) : ends_(std::move(ends)) {}
+    Waited nextBytes(std::string& bytes) override {
+        if (ends_.empty()) return Waited::Ended;
+        Waited end = ends_.front();
+        ends_.pop_front();
+        if (end == Waited::Input) bytes = "2 3\n";
+        return end;
+    }
+
+private:
+    std::deque<Waited> ends_;
+};
+
+// Where the terminal edits the lines, a resize or a resume during the read
+// draws the screen again, asks the window's size once for it, and the read
+// goes on; its end ends the input.
+TEST(LineReader, ABytesReadDrawsTheScreenAgainAfterAResizeOrAResume) {
+    const struct {
+        const char* what;
+        std::deque<Waited> ends;
+        bool read;
+        int redraws;
+    } cases[] = {
+        {"a line", {Waited::Input}, true, 0},
+        {"a resize, then a line", {Waited::Resized, Waited::Input}, true, 1},
+        {"a resume and a resize, then a line", {Waited::Resumed, Waited::Resized, Waited::Input}, true, 2},
+        {"a resize, then the end", {Waited::Resized, Waited::Ended}, false, 1},
+    };
+    for (const auto& c : cases) {
+        CapturedOutput output = windowOf(WindowSize{40, 10});
+        TypedKeys keys({}, [](WindowSize) {});
+        AnsiConsole console(output, kEscapes, keys);
+        ScriptedBytes bytes(c.ends);
+        LineReader reader(console, bytes);
+        console.write("Enter a number: ");
+        console.flush();
+        output.writes.clear();
+        int asked = output.sizeAsked;
+        std::string line;
+        EXPECT_EQ(reader.read(line), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(line, "2 3\n") << c.what;
+        }
+        int redraws = 0;
+        for (const std::string& write : output.writes) redraws += write.find("Enter a number: ") != std::string::npos;
+        EXPECT_EQ(redraws, c.redraws) << c.what;
+        EXPECT_EQ(output.sizeAsked - asked, c.redraws) << c.what;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "console/palette.h"
 #include "recording_console.h"
+#include "typed_string.h"
 #include "screens/screens.h"
 #include "painted_screen.h"
 
@@ -105,7 +106,7 @@ TEST(MenuScreen, TheNameChangesOnlyTheGreeting) {
 }
 
 TEST(MenuScreen, ARefusedCodesMessageStandsAboveTheGreeting) {
-    std::istringstream in("Bob\n?\n");
+    TypedString in("Bob\n?\n");
     RecordingConsole console;
     runSession(console, in, {[](Console&) {}, showMenuScreen, showFarewell});
 

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tokens.h"
 #include "calculator/number_reader.h"
 #include "calculator/numbers.h"
+#include "typed_string.h"
 
 namespace qx {
 
@@ -35,9 +37,29 @@ struct Case {
     const char* left;  // what the next read finds
 };
 
-std::string rest(std::istream& in) {
-    in.clear();
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// A number read from typing handed over in pieces of `piece` bytes, and what
+// the reads after it find: the rest of the text, line by line.
+struct ReadAndLeft {
+    NumberRead read;
+    std::string left;
+};
+
+ReadAndLeft readFrom(const std::string& typed, std::size_t piece) {
+    TypedString typing(typed, piece);
+    Tokens tokens(typing);
+    ReadAndLeft result{tokens.number(), ""};
+    bool cut = false;
+    for (std::string line; tokens.line(line, std::string::npos, cut);) result.left += line + "\n";
+    return result;
+}
+
+// The number in `text` as the scan takes it from pieces of `piece` bytes:
+// the read, and how many bytes it took.
+std::pair<DoubleRead, std::size_t> scanInPieces(std::string_view text, std::size_t piece) {
+    NumberScan scan;
+    std::size_t taken = 0;
+    while (!scan.whole() && taken < text.size()) taken += scan.take(text.substr(taken, piece));
+    return {scan.asDouble(), taken};
 }
 
 TEST(NumberReader, ReadsAsTheUserTypedIt) {
@@ -75,49 +97,37 @@ TEST(NumberReader, ReadsAsTheUserTypedIt) {
         {"", Status::EndOfInput, 0, ""},
         {"  \n\t\n", Status::EndOfInput, 0, ""},
     };
+    // Each text is typed as a line, and also cut anywhere, as a pipe may
+    // hand it over: the number and what is left stay the same.
     for (const Case& c : cases) {
-        std::istringstream in(c.typed);
-        NumberRead read = readNumber(in);
-        EXPECT_EQ(read.status, c.status) << '"' << c.typed << '"';
-        if (c.status == Status::Number && read.status == Status::Number) {
-            EXPECT_EQ(read.value, c.value) << '"' << c.typed << '"';
+        for (std::size_t piece : {TypedString::kLines, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+            ReadAndLeft got = readFrom(std::string(c.typed) + "\n", piece);
+            EXPECT_EQ(got.read.status, c.status) << '"' << c.typed << "\" in pieces of " << piece;
+            if (c.status == Status::Number && got.read.status == Status::Number) {
+                EXPECT_EQ(got.read.value, c.value) << '"' << c.typed << "\" in pieces of " << piece;
+            }
+            // The end of the input, once met, leaves nothing to read.
+            std::string left = c.status == Status::EndOfInput ? "" : std::string(c.left) + "\n";
+            EXPECT_EQ(got.left, left) << '"' << c.typed << "\" in pieces of " << piece;
         }
-        EXPECT_EQ(rest(in), c.left) << '"' << c.typed << '"';
     }
 }
 
 TEST(NumberReader, EndsAfterANumberThatRanToTheEnd) {
-    std::istringstream in("5");
-    EXPECT_EQ(readNumber(in).status, Status::Number);
-    EXPECT_EQ(readNumber(in).status, Status::EndOfInput);
+    TypedString typing("5");
+    Tokens tokens(typing);
+    EXPECT_EQ(tokens.number().status, Status::Number);
+    EXPECT_EQ(tokens.number().status, Status::EndOfInput);
+    EXPECT_EQ(typing.reads(), 1) << "the end, once met, is not asked again";
 }
 
 TEST(NumberReader, ReadsSeveralFromOneLine) {
-    std::istringstream in("2 3\n");
-    EXPECT_EQ(readNumber(in).value, 2.0f);
-    EXPECT_EQ(readNumber(in).value, 3.0f);
-    EXPECT_EQ(rest(in), "\n");
-}
-
-// Counts the flushes of the stream the input is tied to.
-class FlushCounter : public std::stringbuf {
-public:
-    int flushes = 0;
-
-protected:
-    int sync() override {
-        ++flushes;
-        return 0;
-    }
-};
-
-TEST(NumberReader, FlushesThePromptBeforeReading) {
-    FlushCounter counter;
-    std::ostream prompt(&counter);
-    std::istringstream in("1");
-    in.tie(&prompt);
-    readNumber(in);
-    EXPECT_EQ(counter.flushes, 1);
+    TypedString typing("2 3\n4\n");
+    Tokens tokens(typing);
+    EXPECT_EQ(tokens.number().value, 2.0f);
+    EXPECT_EQ(tokens.number().value, 3.0f);
+    EXPECT_EQ(typing.reads(), 1) << "the second number is the rest of the first line";
+    EXPECT_EQ(tokens.number().value, 4.0f);
 }
 
 }  // namespace
@@ -140,13 +150,19 @@ Read strtodOf(const std::string& text) {
     return {value, errno == ERANGE && std::isinf(value)};
 }
 
-// Reads the whole text as the calculator does, before the rounding to a float.
+// Reads the whole text as the calculator does, before the rounding to a
+// float: handed over at once, and in pieces of a few bytes, as a pipe may
+// cut a long line.
 Read throughTheReader(const std::string& number) {
-    std::istringstream in(number);
-    DoubleRead read = readDouble(in);
-    EXPECT_TRUE(rest(in).empty()) << number.substr(0, 60) << "... not read to its end";
-    if (read.status == NumberRead::Status::Number) return {read.value, false};
-    return {std::copysign(HUGE_VAL, number[0] == '-' ? -1.0 : 1.0), true};
+    auto [read, taken] = scanInPieces(number, number.size());
+    auto [inPieces, takenInPieces] = scanInPieces(number, 7);
+    EXPECT_EQ(taken, number.size()) << number.substr(0, 60) << "... not read to its end";
+    EXPECT_EQ(takenInPieces, number.size()) << number.substr(0, 60) << "... in pieces, not read to its end";
+    EXPECT_EQ(inPieces.status, read.status) << number.substr(0, 60) << "... in pieces";
+    if (read.status != NumberRead::Status::Number)
+        return {std::copysign(HUGE_VAL, number[0] == '-' ? -1.0 : 1.0), true};
+    EXPECT_EQ(std::memcmp(&inPieces.value, &read.value, sizeof read.value), 0) << number.substr(0, 60) << "... in pieces";
+    return {read.value, false};
 }
 
 void expectSameAsWholeText(const std::string& number, const std::string& what) {
@@ -322,13 +338,14 @@ void expectReadAsTheRulesSay(const Typed& typed) {
         ASSERT_TRUE(sameBits(rules.value, typed.value)) << "the table, for " << shown;
     }
 
-    std::istringstream in(typed.text);
-    NumberRead read = readNumber(in);
+    NumberScan scan;
+    std::size_t taken = scan.take(typed.text);
+    NumberRead read = scan.result();
     EXPECT_EQ(read.status, typed.status) << shown;
     if (read.status == Status::Number && typed.status == Status::Number) {
         EXPECT_TRUE(sameBits(read.value, typed.value)) << shown << " read as " << read.value;
     }
-    EXPECT_EQ(rest(in), "") << shown;
+    EXPECT_EQ(taken, typed.text.size()) << shown;
 }
 
 // An exponent is saturated as its digits come, never wraps: past every

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model_terminal.h"
+#include "captured_output.h"
 #include "terminal/screen.h"
 
 namespace qx {
@@ -29,10 +30,10 @@ struct Shown {
 Shown showIn(const std::vector<Piece>& pieces, unsigned columns, unsigned rows = 20) {
     Screen screen(false);
     for (const Piece& piece : pieces) screen.add(piece.text, std::nullopt, piece.fit);
-    std::string out;
-    screen.show(out, {columns, rows});
+    Drawing out;
+    screen.show(out.buffer, {columns, rows});
     Shown shown{{}, ModelTerminal(columns, rows)};
-    shown.window.writeAll(out);
+    shown.window.writeAll(out.text());
     shown.rows = shown.window.rows();
     while (!shown.rows.empty() && shown.rows.back().empty()) shown.rows.pop_back();
     return shown;
@@ -80,10 +81,10 @@ TEST(Screen, APromptLeavesTheCursorAfterItsBlank) {
     for (const auto& c : cases) {
         Screen screen(false);
         screen.add("Number: ", std::nullopt, kSentence);
-        std::string out;
-        screen.show(out, {c.columns, 10});
+        Drawing out;
+        screen.show(out.buffer, {c.columns, 10});
         ModelTerminal window(c.columns, 10);
-        window.writeAll(out);
+        window.writeAll(out.text());
         EXPECT_EQ(screen.column(), c.column) << c.columns << " columns";
         EXPECT_EQ(window.cursorColumn(), c.column) << c.columns << " columns";
         EXPECT_EQ(window.cursorRow(), c.row) << c.columns << " columns";
@@ -136,16 +137,16 @@ TEST(Screen, ShownInPiecesItIsWhatItIsShownWhole) {
     };
     for (unsigned columns : {80u, 30u, 26u, 12u, 8u, 7u}) {
         Screen whole(false), inPieces(false);
-        std::string all, flushed;
+        Drawing all, flushed;
         for (const Piece& piece : pieces) {
             whole.add(piece.text, std::nullopt, piece.fit);
             inPieces.add(piece.text, std::nullopt, piece.fit);
-            inPieces.show(flushed, {columns, 50});
+            inPieces.show(flushed.buffer, {columns, 50});
         }
-        whole.show(all, {columns, 50});
+        whole.show(all.buffer, {columns, 50});
         ModelTerminal wholeWindow(columns, 50), piecesWindow(columns, 50);
-        wholeWindow.writeAll(all);
-        piecesWindow.writeAll(flushed);
+        wholeWindow.writeAll(all.text());
+        piecesWindow.writeAll(flushed.text());
         EXPECT_EQ(piecesWindow.rows(), wholeWindow.rows()) << columns << " columns";
         EXPECT_EQ(inPieces.column(), whole.column()) << columns << " columns";
     }
@@ -156,15 +157,15 @@ TEST(Screen, ShownInPiecesItIsWhatItIsShownWhole) {
 TEST(Screen, ATypedLineIsCutAtTheEdgeNotWrapped) {
     Screen screen(false);
     screen.add("Name? ", std::nullopt, kSentence);
-    std::string out;
-    screen.show(out, {40, 10});
+    Drawing out;
+    screen.show(out.buffer, {40, 10});
     screen.addTyped("Bartholomew Smith", std::nullopt);
     screen.add("\nWelcome.\n", std::nullopt, kSentence);
     out.clear();
-    screen.showCleared(out, "");
-    screen.show(out, {12, 10});
+    screen.showCleared(out.buffer, "");
+    screen.show(out.buffer, {12, 10});
     ModelTerminal window(12, 10);
-    window.writeAll(out);
+    window.writeAll(out.text());
     EXPECT_EQ(window.rows()[0], "Name? Bartho");
     EXPECT_EQ(window.rows()[1], "Welcome.");
 }
@@ -176,12 +177,12 @@ TEST(Screen, EachPieceIsShownInItsColourSentOnce) {
     screen.add("one ", Colour::fYELLOW, kSentence);
     screen.add("two ", Colour::fYELLOW, kSentence);
     screen.add("three\n", Colour::fBRIGHT_GREEN, kSentence);
-    std::string out;
-    screen.show(out, {80, 10});
-    EXPECT_EQ(out, "\x1b[93;40mone two \x1b[92;40mthree\n");
+    Drawing out;
+    screen.show(out.buffer, {80, 10});
+    EXPECT_EQ(out.text(), "\x1b[93;40mone two \x1b[92;40mthree\n");
     out.clear();
-    screen.showColour(out, Colour::fBRIGHT_GREEN);
-    EXPECT_EQ(out, "");
+    screen.showColour(out.buffer, Colour::fBRIGHT_GREEN);
+    EXPECT_EQ(out.text(), "");
 }
 
 // A screen written on without a clear keeps its newest lines only, which a
@@ -189,9 +190,10 @@ TEST(Screen, EachPieceIsShownInItsColourSentOnce) {
 TEST(Screen, TheOldestLinesOfAScreenThatIsNeverClearedAreLetGo) {
     Screen screen(false);
     for (int line = 0; line < 5000; ++line) screen.add("line " + std::to_string(line) + "\n", std::nullopt, kSentence);
-    std::string out;
-    screen.showCleared(out, "");
-    screen.show(out, {80, 100000});
+    Drawing drawn;
+    screen.showCleared(drawn.buffer, "");
+    screen.show(drawn.buffer, {80, 100000});
+    std::string out = drawn.text();
     EXPECT_LT(out.size(), 20000u);
     EXPECT_NE(out.find("line 4999\n"), std::string::npos);
     EXPECT_EQ(out.find("line 0\n"), std::string::npos);

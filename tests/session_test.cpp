@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "calculator/numbers.h"
 #include "recording_console.h"
+#include "typed_string.h"
 
 namespace qx {
 
@@ -26,7 +27,7 @@ struct Conversation {
 };
 
 Conversation converse(const std::string& typed) {
-    std::istringstream in(typed);
+    TypedString in(typed);
     RecordingConsole console;
     int status = runSession(console, in, kMarkers);
     return {status, console.transcript()};
@@ -179,11 +180,45 @@ namespace {
 TEST(Session, AFailedWriteEndsTheRunWithStatusOne) {
     for (int flushes : {0, 1, 5, 8}) {
         RecordingConsole console(flushes);
-        std::istringstream in("Bob\n+ 2 3\ny\n* 4 5\nn\n");
+        TypedString in("Bob\n+ 2 3\ny\n* 4 5\nn\n");
         EXPECT_EQ(runSession(console, in, kMarkers), 1) << flushes;
         // Nothing more is read, and no farewell shown, once the screen is gone.
-        EXPECT_GT(in.rdbuf()->in_avail(), 0) << flushes;
+        EXPECT_FALSE(in.unread().empty()) << flushes;
         EXPECT_EQ(console.transcript().find("<farewell"), std::string::npos) << flushes;
+    }
+}
+
+// A read may wait long (the user types the line): whatever was written
+// before it is flushed first, to be seen meanwhile.
+class FlushWatch : public RecordingConsole {
+public:
+    bool flush() override {
+        flushedEvents = events().size();
+        return RecordingConsole::flush();
+    }
+    std::size_t flushedEvents = 0;
+};
+
+class ReadsAfterAFlush : public TypedString {
+public:
+    ReadsAfterAFlush(std::string text, const FlushWatch& console) : TypedString(std::move(text)), console_(console) {}
+    bool read(std::string& text) override {
+        if (console_.flushedEvents != console_.events().size()) ++unflushed;
+        return TypedString::read(text);
+    }
+    int unflushed = 0;
+
+private:
+    const FlushWatch& console_;
+};
+
+TEST(Session, EachReadComesAfterAFlush) {
+    for (const char* typed : {"Bob\n+ 2 3\ny\n?\ns\nx\n4\nn\n", "Bob\n+\n2\n3\nn\n", "\n"}) {
+        FlushWatch console;
+        ReadsAfterAFlush in(typed, console);
+        runSession(console, in, kMarkers);
+        EXPECT_GT(in.reads(), 0) << typed;
+        EXPECT_EQ(in.unflushed, 0) << typed;
     }
 }
 

@@ -16,7 +16,6 @@
 #include "screens/screens.h"
 #include "terminal/ansi_console.h"
 #include "terminal/line_reader.h"
-#include "terminal/line_stream.h"
 
 namespace qx {
 
@@ -70,9 +69,7 @@ Views sessionIn(unsigned columns, unsigned rows) {
     });
     AnsiConsole console(window, {true, true}, typing);
     LineReader lines(console, typing);
-    LineStream typed(lines);
-    std::istream in(&typed);
-    runSession(console, in, kScreens);
+    runSession(console, lines, kScreens);
     views.wrapped = window.wrapped;
     views.unexpected = window.unexpected;
     return views;
@@ -195,9 +192,7 @@ Opening openingIn(unsigned columns, unsigned rows, unsigned cursorRow) {
         [&] { seen.atTheName = window.rows(); });
     AnsiConsole console(window, {true, true}, watching);
     LineReader lines(console, watching);
-    LineStream typed(lines);
-    std::istream in(&typed);
-    runSession(console, in, kScreens);
+    runSession(console, lines, kScreens);
     seen.wrapped = window.wrapped;
     return seen;
 }

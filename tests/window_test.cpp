@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "app/window.h"
 #include "recording_console.h"
+#include "typed_string.h"
 #include "screens/screens.h"
 
 namespace qx {
@@ -81,7 +82,7 @@ struct Started {
 };
 
 Started startIn(std::optional<WindowSize> window, std::deque<std::optional<WindowSize>> changes) {
-    std::istringstream in("Bob\nn\n");
+    TypedString in("Bob\nn\n");
     RecordingConsole console;
     console.window = window;
     console.windowChanges = std::move(changes);

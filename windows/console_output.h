@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "terminal/output.h"
+#include "terminal/output_buffer.h"
 
 namespace qx {
 

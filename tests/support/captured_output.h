@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/output.h"
+#include "terminal/output_buffer.h"
 
 namespace qx {
 
@@ -34,6 +34,19 @@ public:
         for (const std::string& write : writes) joined += write;
         return joined;
     }
+};
+
+// What the screen or the line editor appends to the output, kept unwritten
+// to be looked at; `clear` drops it.
+struct Drawing {
+    struct Nowhere : Output {
+        int writeAll(std::string_view) override { return 0; }
+    };
+    Nowhere nowhere;
+    OutputBuffer buffer{nowhere};
+
+    std::string text() const { return std::string(buffer.pending()); }
+    void clear() { buffer.flush(); }
 };
 
 }  // namespace qx

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/output.h"
+#include "terminal/output_buffer.h"
 #include "text/grapheme.h"
 #include "text/width.h"
 
