@@ -152,21 +152,32 @@ TEST(Screen, ShownInPiecesItIsWhatItIsShownWhole) {
 }
 
 // The line the user typed stays as the editor drew it: on a narrower
-// window it is cut at the edge, never wrapped.
+// window it is cut at the edge, never wrapped; where the prompt's blank
+// reaches the row's end, it starts the next row, as the editor put it.
 TEST(Screen, ATypedLineIsCutAtTheEdgeNotWrapped) {
-    Screen screen(false);
-    screen.add("Name? ", std::nullopt, kSentence);
-    std::string out;
-    screen.show(out, {40, 10});
-    screen.addTyped("Bartholomew Smith", std::nullopt);
-    screen.add("\nWelcome.\n", std::nullopt, kSentence);
-    out.clear();
-    screen.showCleared(out, "");
-    screen.show(out, {12, 10});
-    ModelTerminal window(12, 10);
-    window.writeAll(out);
-    EXPECT_EQ(window.rows()[0], "Name? Bartho");
-    EXPECT_EQ(window.rows()[1], "Welcome.");
+    const struct {
+        unsigned columns;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {12, {"Name? Bartho", "Hi."}},
+        {6, {"Name?", "Bartho", "Hi."}},
+    };
+    for (const auto& c : cases) {
+        Screen screen(false);
+        screen.add("Name? ", std::nullopt, kSentence);
+        std::string out;
+        screen.show(out, {40, 10});
+        screen.addTyped("Bartholomew Smith", std::nullopt);
+        screen.add("\nHi.\n", std::nullopt, kSentence);
+        out.clear();
+        screen.showCleared(out, "");
+        screen.show(out, {c.columns, 10});
+        ModelTerminal window(c.columns, 10);
+        window.writeAll(out);
+        std::vector<std::string> rows = window.rows();
+        rows.resize(c.rows.size());
+        EXPECT_EQ(rows, c.rows) << c.columns << " columns";
+    }
 }
 
 // Colours go with the text they belong to, and a colour the terminal is in
