@@ -50,6 +50,7 @@ TEST(Screen, DrawingsAreCutAtTheEdgeAndSentencesWrapBetweenWords) {
          {{"ab\xe5\xb1\xb1" "c\n", kDrawing}}, 3, {"ab"}},
         {"a sentence wraps between words", {{"one two three\n"}}, 8, {"one two", "three"}},
         {"a sentence that fills its row exactly", {{"one two\nthree\n"}}, 7, {"one two", "three"}},
+        {"a word as wide as the row goes to the next whole", {{"ab abcd ef\n"}}, 4, {"ab", "abcd", "ef"}},
         {"a word longer than the row breaks where the row ends", {{"abcdefghij xy\n"}}, 4,
          {"abcd", "efgh", "ij", "xy"}},
         {"blanks at a break are not carried over", {{"one    two\n"}}, 5, {"one", "two"}},
