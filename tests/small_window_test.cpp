@@ -193,6 +193,18 @@ TEST(SmallWindow, ANameWithBlanksIsNeverBrokenAtThemInTheGreetings) {
     }
 }
 
+// The opening's hint is a sentence: in a narrow window it wraps between
+// its words under the calculator, above the name's prompt.
+TEST(SmallWindow, TheOpeningsHintWrapsBetweenWords) {
+    for (unsigned columns : {40u, 24u}) {
+        std::vector<std::string> atTheName = sessionIn(columns, 30).beforeKey.front();
+        EXPECT_TRUE(holdsSentence(atTheName, "Please maximize the window for best effect right now."))
+            << columns << " columns";
+        EXPECT_NE(std::find(atTheName.begin(), atTheName.end(), "What is your name?"), atTheName.end())
+            << columns << " columns";
+    }
+}
+
 // In a window big enough, the menu is every row as designed.
 TEST(SmallWindow, ABigEnoughWindowShowsTheMenuWhole) {
     Views views = sessionIn(100, 50);
