@@ -183,6 +183,13 @@ TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
     EXPECT_FALSE(terminal.console.flush());
     EXPECT_EQ(terminal.console.error(), ENOSPC);
     EXPECT_TRUE(terminal.waits.waits.empty());
+    // Room again, as on a disk cleared meanwhile: nothing is written after
+    // the hole, and the run still ends with the first error.
+    terminal.output.failWith = 0;
+    terminal.console.write("the rest");
+    EXPECT_FALSE(terminal.console.flush());
+    EXPECT_EQ(terminal.console.error(), ENOSPC);
+    EXPECT_EQ(terminal.output.all(), "");
 }
 
 TEST(OutputStyle, FromWhatStandardOutputIsAndTheEnvironment) {

@@ -1,12 +1,15 @@
 #include <csignal>
+#include <optional>
 #include <string>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "posix/descriptors.h"
+#include "pseudo_terminal.h"
 
 namespace qx {
 
@@ -55,6 +58,32 @@ TEST(Descriptors, AWriteCutShortIsTakenUpWhereItStopped) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "3: the write reported an error: " << status;
     EXPECT_EQ(arrived.size(), bytes.size());
     EXPECT_TRUE(arrived == bytes) << "the bytes that arrived are not those written, in order";
+}
+
+// A terminal that does not know its size says 0 for it, in either or both:
+// then the window is not known, rather than a window of no rows or columns.
+TEST(Descriptors, AWindowHasASizeOnlyWhenTheTerminalGivesBoth) {
+    const struct {
+        unsigned short columns, rows;
+        std::optional<WindowSize> size;
+    } cases[] = {
+        {80, 24, WindowSize{80, 24}}, {0, 0, std::nullopt}, {80, 0, std::nullopt}, {0, 24, std::nullopt},
+    };
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    for (const auto& c : cases) {
+        winsize set{};
+        set.ws_col = c.columns;
+        set.ws_row = c.rows;
+        ASSERT_EQ(ioctl(terminal.fd(), TIOCSWINSZ, &set), 0);
+        std::optional<WindowSize> size = posix::windowSize(terminal.fd());
+        std::string told = std::to_string(c.columns) + " x " + std::to_string(c.rows);
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << told;
+        if (size) {
+            EXPECT_EQ(size->columns, c.size->columns) << told;
+            EXPECT_EQ(size->rows, c.size->rows) << told;
+        }
+    }
 }
 
 }  // namespace

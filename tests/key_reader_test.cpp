@@ -3,6 +3,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -158,6 +159,30 @@ TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     keyboard.screen.type("x");
     EXPECT_EQ(keyboard.nextKey(), "x");
+}
+
+// Over ssh, or on a loaded machine, a key's bytes may come in two reads a
+// moment apart: they are still one key, which the line editor acts on.
+TEST(KeyReader, AKeyWhoseBytesComeAMomentApartIsOneKey) {
+    const struct {
+        const char* what;
+        std::string first, rest, line;
+    } cases[] = {
+        {"Left, apart after its Esc", "Ann\x1b", "[Dx\r", "Anxn"},
+        {"Left, apart after its Esc [", "Ann\x1b[", "Dx\r", "Anxn"},
+        {"a character of two bytes, apart after the first", "Jos\xc3", "\xa9!\r", "Jos\xc3\xa9!"},
+    };
+    for (const auto& c : cases) {
+        TypingAt keyboard(true);
+        std::thread typist([&] {
+            keyboard.screen.type(c.first);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            keyboard.screen.type(c.rest);
+        });
+        std::string line = keyboard.line();
+        typist.join();
+        EXPECT_EQ(line, c.line) << c.what;
+    }
 }
 
 // A string a terminal never ends is taken as it is once a screenful of it

@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -242,6 +243,51 @@ TEST(KeyFramer, TheRestOfAPausesKeyIsTakenByTheNextRead) {
         keyboard.parts = {c.after};
         EXPECT_EQ(framer.next(keyboard, Keyboard::Taking::AsItComes, key), Waited::Input) << c.what;
         EXPECT_EQ(key, c.next) << c.what;
+    }
+}
+
+// A keyboard whose waits end as listed, each with the bytes that came.
+struct EndedWaits : KeySource {
+    std::deque<std::pair<Waited, std::string>> ends;
+    std::string bytes;
+
+    std::string_view typed() const override { return bytes; }
+    Waited more(RestOfKey) override {
+        if (ends.empty()) return Waited::Ended;
+        auto [waited, part] = ends.front();
+        ends.pop_front();
+        bytes += part;
+        return waited;
+    }
+    void take(std::size_t count) override { bytes.erase(0, count); }
+};
+
+// A resize, or a continue after fg, ends the wait for a key or for the
+// rest of one, so that the screen is drawn again: it is told as such, not
+// taken for the end of the input, and what came of the key stays for the
+// next read.
+TEST(KeyFramer, AResizeOrAContinueEndsTheWaitAndWhatCameStays) {
+    constexpr Waited kInput = Waited::Input, kResized = Waited::Resized, kResumed = Waited::Resumed;
+    const struct {
+        const char* what;
+        std::deque<std::pair<Waited, std::string>> ends;
+        Waited first;
+        std::string keyAfter;
+    } cases[] = {
+        {"a resize before the key", {{kResized, ""}, {kInput, "x"}}, kResized, "x"},
+        {"a continue before the key", {{kResumed, ""}, {kInput, "x"}}, kResumed, "x"},
+        {"a resize between an arrow's bytes", {{kInput, "\x1b"}, {kResized, ""}, {kInput, "[D"}}, kResized, "\x1b[D"},
+        {"a continue between an arrow's bytes", {{kInput, "\x1b"}, {kResumed, ""}, {kInput, "[D"}}, kResumed,
+         "\x1b[D"},
+    };
+    for (const auto& c : cases) {
+        EndedWaits keyboard;
+        keyboard.ends = c.ends;
+        KeyFramer framer;
+        std::string key;
+        EXPECT_EQ(framer.next(keyboard, Keyboard::Taking::AsItComes, key), c.first) << c.what;
+        EXPECT_EQ(framer.next(keyboard, Keyboard::Taking::AsItComes, key), Waited::Input) << c.what;
+        EXPECT_EQ(key, c.keyAfter) << c.what;
     }
 }
 

@@ -51,6 +51,7 @@ TEST(Screen, DrawingsAreCutAtTheEdgeAndSentencesWrapBetweenWords) {
          {{"ab\xe5\xb1\xb1" "c\n", kDrawing}}, 3, {"ab"}},
         {"a sentence wraps between words", {{"one two three\n"}}, 8, {"one two", "three"}},
         {"a sentence that fills its row exactly", {{"one two\nthree\n"}}, 7, {"one two", "three"}},
+        {"a word as wide as the row goes to the next whole", {{"ab abcd ef\n"}}, 4, {"ab", "abcd", "ef"}},
         {"a word longer than the row breaks where the row ends", {{"abcdefghij xy\n"}}, 4,
          {"abcd", "efgh", "ij", "xy"}},
         {"blanks at a break are not carried over", {{"one    two\n"}}, 5, {"one", "two"}},
@@ -153,21 +154,32 @@ TEST(Screen, ShownInPiecesItIsWhatItIsShownWhole) {
 }
 
 // The line the user typed stays as the editor drew it: on a narrower
-// window it is cut at the edge, never wrapped.
+// window it is cut at the edge, never wrapped; where the prompt's blank
+// reaches the row's end, it starts the next row, as the editor put it.
 TEST(Screen, ATypedLineIsCutAtTheEdgeNotWrapped) {
-    Screen screen(false);
-    screen.add("Name? ", std::nullopt, kSentence);
-    Drawing out;
-    screen.show(out.buffer, {40, 10});
-    screen.addTyped("Bartholomew Smith", std::nullopt);
-    screen.add("\nWelcome.\n", std::nullopt, kSentence);
-    out.clear();
-    screen.showCleared(out.buffer, "");
-    screen.show(out.buffer, {12, 10});
-    ModelTerminal window(12, 10);
-    window.writeAll(out.text());
-    EXPECT_EQ(window.rows()[0], "Name? Bartho");
-    EXPECT_EQ(window.rows()[1], "Welcome.");
+    const struct {
+        unsigned columns;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {12, {"Name? Bartho", "Hi."}},
+        {6, {"Name?", "Bartho", "Hi."}},
+    };
+    for (const auto& c : cases) {
+        Screen screen(false);
+        screen.add("Name? ", std::nullopt, kSentence);
+        Drawing out;
+        screen.show(out.buffer, {40, 10});
+        screen.addTyped("Bartholomew Smith", std::nullopt);
+        screen.add("\nHi.\n", std::nullopt, kSentence);
+        out.clear();
+        screen.showCleared(out.buffer, "");
+        screen.show(out.buffer, {c.columns, 10});
+        ModelTerminal window(c.columns, 10);
+        window.writeAll(out.text());
+        std::vector<std::string> rows = window.rows();
+        rows.resize(c.rows.size());
+        EXPECT_EQ(rows, c.rows) << c.columns << " columns";
+    }
 }
 
 // Colours go with the text they belong to, and a colour the terminal is in

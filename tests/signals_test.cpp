@@ -108,30 +108,32 @@ TEST(Signals, ASignalTheUserIgnoredStaysIgnored) {
     }
 }
 
-// Ctrl-Z, fg, and Ctrl-Z again: each stop gives the user their modes back,
-// and each continue takes the keys again.
+// Ctrl-Z, fg, and Ctrl-Z again, and the stops a run in the background
+// meets when it reads or sets the terminal (after bg, say): each stop gives
+// the user their modes back, and each continue takes the keys again.
 TEST(Signals, EveryStopPutsTheUsersModesBack) {
+    const int stops[] = {SIGTSTP, SIGTSTP, SIGTTIN, SIGTTOU};
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     pid_t child = inChild([&] {
         setpgid(0, 0);  // a group that is not orphaned: see the test above
         takeForKeys(terminal.fd());
-        for (int stop = 0; stop < 2; ++stop) {
-            raise(SIGTSTP);
+        for (int stop = 0; stop < 4; ++stop) {
+            raise(stops[stop]);
             if (posix::waitFor(-1, 0) != Waited::Resumed || !keyModes(terminal.fd())) return 5 + stop;
         }
         return 0;
     });
-    for (int stop = 0; stop < 2; ++stop) {
+    for (int stop : stops) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status)) << "stop " << stop << ": " << status;
-        EXPECT_TRUE(userModes(terminal.fd())) << "stop " << stop << ": the stopped program left its modes";
+        ASSERT_TRUE(WIFSTOPPED(status)) << strsignal(stop) << ": " << status;
+        EXPECT_TRUE(userModes(terminal.fd())) << strsignal(stop) << ": the stopped program left its modes";
         kill(child, SIGCONT);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5, 6: the keys not taken again: " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5 to 8: the keys not taken again: " << status;
 }
 
 // Where the terminal edits its own lines (TERM=dumb), the run takes the

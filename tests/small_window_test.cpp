@@ -56,14 +56,16 @@ constexpr std::size_t kSecondChoice = 7;   // and at the menu after the refusal
 
 struct Views {
     std::vector<std::string> first, afterRefusal;
+    std::vector<std::vector<std::string>> beforeKey;  // the window before each key, and at the end
     bool wrapped;
     std::string unexpected;
 };
 
-Views sessionIn(unsigned columns, unsigned rows) {
+Views sessionIn(unsigned columns, unsigned rows, const std::vector<std::string>& keys = kKeys) {
     ModelTerminal window(columns, rows);
     Views views;
-    Typing typing(kKeys, [&](std::size_t key) {
+    Typing typing(keys, [&](std::size_t key) {
+        views.beforeKey.push_back(window.rows());
         if (key == kFirstChoice) views.first = window.rows();
         if (key == kSecondChoice) views.afterRefusal = window.rows();
     });
@@ -87,13 +89,16 @@ bool holdsSentence(const std::vector<std::string>& rows, const std::string& sent
     return false;
 }
 
-void expectAllInView(const std::vector<std::string>& rows, const std::string& size, bool refused) {
+void expectAllInView(const std::vector<std::string>& rows, const std::string& size, bool refused,
+                     bool greeted = true) {
     auto holds = [&](const std::string& text) {
         for (const std::string& row : rows)
             if (row.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(holds("Hello, Bob!")) << size;
+    if (greeted) {
+        EXPECT_TRUE(holds("Hello, Bob!")) << size;
+    }
     for (const Operator& op : kOperators) EXPECT_TRUE(holds(std::string(op.label))) << size << ": " << op.label;
     EXPECT_TRUE(holdsSentence(rows, "Please select the abbreviation in the brackets of each operator from above."))
         << size;
@@ -114,6 +119,87 @@ TEST(SmallWindow, EverythingNeededToChooseAnOperatorIsInView) {
         expectAllInView(views.afterRefusal, name, true);
         EXPECT_FALSE(views.wrapped) << name << ": the terminal never wraps a row itself";
         EXPECT_EQ(views.unexpected, "") << name;
+    }
+}
+
+// Below 20 rows what stands above the operators scrolls away first: the
+// refusal, then the greeting. Every operator with its code, the
+// instruction and the prompt's row stay in view down to 14 rows, and a row
+// more for each row the instruction wraps onto in a narrower window.
+TEST(SmallWindow, BelowTwentyRowsTheOperatorsStayInViewDownToTheSmallestHeight) {
+    const struct {
+        unsigned columns, rows;
+        bool greeted, refusalShown;  // what is still in view above them
+    } sizes[] = {{80, 18, true, true}, {80, 16, true, false}, {80, 15, false, false}, {80, 14, false, false},
+                 {60, 15, false, false}, {40, 17, true, false}, {40, 15, false, false}, {30, 16, false, false}};
+    for (const auto& size : sizes) {
+        std::string name = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+        Views views = sessionIn(size.columns, size.rows);
+        expectAllInView(views.first, name, false, size.greeted);
+        expectAllInView(views.afterRefusal, name + ", refused", size.refusalShown, size.greeted);
+        EXPECT_FALSE(views.wrapped) << name;
+        EXPECT_EQ(views.unexpected, "") << name;
+    }
+}
+
+// Narrower than the shell's labels, the operators are listed under the
+// greeting, one a row, two columns in, in the table's order.
+TEST(SmallWindow, ANarrowWindowListsTheOperatorsTwoColumnsIn) {
+    std::vector<std::string> listed;
+    for (const Operator& op : kOperators) listed.push_back("  " + std::string(op.label));
+    for (unsigned columns : {53u, 30u}) {
+        std::vector<std::string> rows = sessionIn(columns, 24).first;
+        ASSERT_GE(rows.size(), 2 + listed.size()) << columns << " columns";
+        EXPECT_EQ(rows[0], "Hello, Bob!") << columns << " columns";
+        EXPECT_EQ(rows[1], "") << columns << " columns";
+        EXPECT_EQ(std::vector<std::string>(rows.begin() + 2, rows.begin() + 2 + static_cast<long>(listed.size())),
+                  listed)
+            << columns << " columns";
+    }
+}
+
+// The rows from the one that is `first` on, as many as `count`.
+std::vector<std::string> rowsFrom(const std::vector<std::string>& rows, const std::string& first, std::size_t count) {
+    auto at = std::find(rows.begin(), rows.end(), first);
+    return std::vector<std::string>(at, at + static_cast<long>(std::min<std::size_t>(count, rows.end() - at)));
+}
+
+// A name with blanks wraps as one word: in the welcome and in the menu's
+// greeting it moves to the next row whole rather than break at a blank.
+TEST(SmallWindow, ANameWithBlanksIsNeverBrokenAtThemInTheGreetings) {
+    const struct {
+        std::string name;
+        unsigned columns;
+        std::vector<std::string> welcome, greeting;
+    } cases[] = {
+        {"Anna Maria Rodriguez", 25,
+         {"Welcome,", "Anna Maria Rodriguez! I", "hope you are having a", "good day."},
+         {"Hello,", "Anna Maria Rodriguez!"}},
+        {"Jo Ann", 12, {"Welcome,", "Jo Ann! I", "hope you are", "having a", "good day."}, {"Hello,", "Jo Ann!"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> keys;
+        for (char letter : c.name) keys.emplace_back(1, letter);
+        keys.push_back("\r");
+        const std::size_t pause = keys.size();  // the key the welcome's pause waits for
+        keys.push_back("k");
+        Views views = sessionIn(c.columns, 30, keys);
+        std::string where = c.name + " at " + std::to_string(c.columns) + " columns";
+        ASSERT_EQ(views.beforeKey.size(), keys.size() + 1) << where;
+        EXPECT_EQ(rowsFrom(views.beforeKey[pause], c.welcome.front(), c.welcome.size()), c.welcome) << where;
+        EXPECT_EQ(rowsFrom(views.beforeKey[pause + 1], c.greeting.front(), c.greeting.size()), c.greeting) << where;
+    }
+}
+
+// The opening's hint is a sentence: in a narrow window it wraps between
+// its words under the calculator, above the name's prompt.
+TEST(SmallWindow, TheOpeningsHintWrapsBetweenWords) {
+    for (unsigned columns : {40u, 24u}) {
+        std::vector<std::string> atTheName = sessionIn(columns, 30).beforeKey.front();
+        EXPECT_TRUE(holdsSentence(atTheName, "Please maximize the window for best effect right now."))
+            << columns << " columns";
+        EXPECT_NE(std::find(atTheName.begin(), atTheName.end(), "What is your name?"), atTheName.end())
+            << columns << " columns";
     }
 }
 

@@ -336,6 +336,7 @@ case_emoji() {  # a red heart with its variation selector
 }
 
 colourless_session() {  # no colour; with TERM=dumb no escape sequence at all
+  [[ $case_name == term-dumb ]] && tmx pipe-pane -o "cat >'$work/written'"
   if [[ $case_name == no-color ]]; then launch env NO_COLOR=1; else launch env TERM=dumb; fi
   frame=$(capture_with 15 "|__   __|" "__________|_________")
   [[ $(attributes_at "$frame" "|__   __|") == "- -" ]] || fail "the title has a colour"
@@ -347,7 +348,15 @@ colourless_session() {  # no colour; with TERM=dumb no escape sequence at all
     [[ $(tmx display -p '#{alternate_on}') == 0 ]] || fail "an alternate screen with TERM=dumb"
     [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor was hidden with TERM=dumb"
   fi
-  type_name
+  if [[ $case_name == term-dumb ]]; then
+    # The terminal edits the line itself: its Backspace draws no escape.
+    wait_for "What is your name?"
+    tmx send-keys "Bobx" BSpace Enter
+    wait_for "Welcome, Bob!"
+    wait_for "Press any key to continue . . ."
+  else
+    type_name
+  fi
   # The pause waits: the x is its key, not an operator code.
   tmx send-keys x
   wait_for "Please select the abbreviation"
@@ -359,6 +368,10 @@ colourless_session() {  # no colour; with TERM=dumb no escape sequence at all
   wait_for "Thanks for using this calculator!"
   tmx send-keys Enter
   if [[ $case_name == no-color ]]; then ended_with 0; else ended_with 0 scrolled; fi
+  if [[ $case_name == term-dumb ]] && grep -q $'\e' "$work/written"; then
+    fail "an escape sequence was written with TERM=dumb"
+  fi
+  return 0
 }
 case_no_color() { colourless_session; }
 case_term_dumb() { colourless_session; }
