@@ -32,6 +32,13 @@ termios keyModesFrom(termios modes) {
 // TCSANOW, not TCSAFLUSH: what the user typed ahead stays to be read.
 void setModes(const termios& modes) { tcsetattr(keyboardFd, TCSANOW, &modes); }
 
+// The alternate screen, with no wrapping at the margin: the run lays out
+// every row itself.
+void enterScreen() {
+    writeAll(screenFd, escapes::kEnterAlternateScreen);
+    writeAll(screenFd, escapes::kAutoWrapOff);
+}
+
 void enterKeyMode() {
     keyModeOn = 1;
     setModes(keyModes);
@@ -53,7 +60,7 @@ void takeTerminal(const TerminalUse& use) {
     colourSent = use.coloursSent ? 1 : 0;
     if (screenFd >= 0) {
         screenTaken = 1;
-        writeAll(screenFd, escapes::kEnterAlternateScreen);
+        enterScreen();
     }
     if (use.keysWholeRun && modesSaved) enterKeyMode();
 }
@@ -62,6 +69,7 @@ void putTerminalBack() {
     if (screenTaken) {
         if (colourSent) writeAll(screenFd, escapes::kResetColour);
         writeAll(screenFd, escapes::kShowCursor);
+        writeAll(screenFd, escapes::kAutoWrapOn);
         writeAll(screenFd, escapes::kLeaveAlternateScreen);
     }
     if (modesSaved) setModes(savedModes);
@@ -70,7 +78,7 @@ void putTerminalBack() {
 bool takeTerminalAgain() {
     if (screenFd >= 0 && tcgetpgrp(screenFd) != getpgrp()) return false;
     if (keyModeOn) setModes(keyModes);
-    if (screenTaken) writeAll(screenFd, escapes::kEnterAlternateScreen);
+    if (screenTaken) enterScreen();
     return true;
 }
 

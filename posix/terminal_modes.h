@@ -1,7 +1,9 @@
 #pragma once
 // The one place that changes the user's terminal and puts it back: its
-// modes, and the alternate screen the run shows in. The console sets
-// colours and hides the cursor in what it writes; this puts those back too.
+// modes, the alternate screen the run shows in, and the wrapping at the
+// right margin, off while the run lays out the rows itself. The console
+// sets colours and hides the cursor in what it writes; this puts those
+// back too.
 // All of it is put back at the end of the run and, by the signal handlers,
 // when a signal ends or stops the program; after a stop the next wait takes
 // the terminal again.

@@ -14,6 +14,19 @@ namespace qx::escapes {
 constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 
+// The terminal's own wrapping at the right margin: off while the program
+// lays out every row itself, so a row drawn wider than counted is cut at
+// the edge instead of pushing the screen down; on again at the end, as
+// terminals start.
+constexpr std::string_view kAutoWrapOff = "\x1b[?7l";
+constexpr std::string_view kAutoWrapOn = "\x1b[?7h";
+
+// Requests the terminal answers on its input: where its cursor stands
+// (ESC [ row ; column R), and its primary device attributes (ESC [ ? ... c),
+// which every terminal answers after all earlier requests, a fence.
+constexpr std::string_view kAskPosition = "\x1b[6n";
+constexpr std::string_view kAskAttributes = "\x1b[c";
+
 constexpr std::string_view kResetColour = "\x1b[0m";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";

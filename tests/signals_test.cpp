@@ -187,7 +187,7 @@ TEST(Signals, AContinueInTheBackgroundLeavesTheTerminalAlone) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "5: the wait ended; 6: the modes were taken: " << status;
     // Entered at the start and left by the stop; not entered again.
-    EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?25h\x1b[?1049l");
+    EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?7l\x1b[?25h\x1b[?7h\x1b[?1049l");
 }
 
 // A continue and a change of the window's size noted before one wait, in
@@ -214,8 +214,9 @@ TEST(Signals, AContinueAndAResizeTogetherGiveTheResizeAndTakeTheTerminal) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << strsignal(signals.first) << " first; 4: no terminal of its own; 5: the wait did not give the "
             << "resize; 6: the keys were not taken again; 7: a note was left for the next wait: " << status;
-        // Entered, left by the stop, entered again.
-        EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?25h\x1b[?1049l\x1b[?1049h") << strsignal(signals.first);
+        // Entered, left by the stop, entered again, the wrapping off each time.
+        EXPECT_EQ(terminal.screen(), "\x1b[?1049h\x1b[?7l\x1b[?25h\x1b[?7h\x1b[?1049l\x1b[?1049h\x1b[?7l")
+            << strsignal(signals.first);
     }
 }
 

@@ -28,9 +28,12 @@ std::string restoredWith(bool screenTaken, bool colours) {
 
 // tmux and most terminals put the colours back themselves when the
 // alternate screen ends, so only the bytes show a reset that went missing.
-TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorAndTheScreen) {
-    EXPECT_EQ(restoredWith(true, true), "\x1b[?1049h\x1b[0m\x1b[?25h\x1b[?1049l");
-    EXPECT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?25h\x1b[?1049l") << "no colour was sent, none is reset";
+// The wrapping at the margin is off while the run owns the screen, and on
+// again before the user's screen comes back.
+TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorTheWrappingAndTheScreen) {
+    EXPECT_EQ(restoredWith(true, true), "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l");
+    EXPECT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?7l\x1b[?25h\x1b[?7h\x1b[?1049l")
+        << "no colour was sent, none is reset";
     EXPECT_EQ(restoredWith(false, false), "") << "a screen that was not taken is left alone";
 }
 
@@ -38,7 +41,7 @@ TEST(TerminalModes, TheRestorePutsBackTheColourTheCursorAndTheScreen) {
 // earlier run's screen, long closed, whether it is in the foreground, and so
 // takes its keys again after a continue.
 TEST(TerminalModes, ATakeKeepsNothingOfAnEarlierOne) {
-    ASSERT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?25h\x1b[?1049l");  // a screen, then closed
+    ASSERT_EQ(restoredWith(true, false), "\x1b[?1049h\x1b[?7l\x1b[?25h\x1b[?7h\x1b[?1049l");  // a screen, then closed
     PseudoTerminal keyboard;
     ASSERT_TRUE(keyboard.ok());
     posix::takeTerminal({keyboard.fd(), -1, false, true});

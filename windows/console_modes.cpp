@@ -33,7 +33,8 @@ DWORD keyModeFrom(DWORD mode) {
 void putBack() {
     if (InterlockedExchange(&screenTaken, 0)) {
         std::string back;
-        back.append(escapes::kResetColour).append(escapes::kShowCursor).append(escapes::kLeaveAlternateScreen);
+        back.append(escapes::kResetColour).append(escapes::kShowCursor).append(escapes::kAutoWrapOn);
+        back.append(escapes::kLeaveAlternateScreen);
         writeToConsole(found.screen, back);
     }
     if (found.screen) {
@@ -76,7 +77,8 @@ void takeConsole(bool alternateScreen, bool keysWholeRun) {
     if (!alternateScreen || !found.screen) return;
     ConsoleWriteLock lock;
     screenTaken = 1;
-    writeToConsole(found.screen, escapes::kEnterAlternateScreen);
+    std::string enter(escapes::kEnterAlternateScreen);
+    writeToConsole(found.screen, enter.append(escapes::kAutoWrapOff));
 }
 
 void putConsoleBack() {
