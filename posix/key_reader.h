@@ -3,6 +3,7 @@
 // bytes. A key is taken whole, however many bytes the terminal sends for
 // it.
 
+#include <optional>
 #include <string>
 
 #include "posix/input_bytes.h"
@@ -19,6 +20,7 @@ public:
     bool hasKeys() const override { return input_.fromTerminal(); }
     Waited nextKey(std::string& key, Taking taking) override;
     Waited waitUntil(Clock::time_point deadline) override;
+    Waited nextKeyBefore(std::string& key, Clock::time_point deadline) override;
 
 private:
     std::string_view typed() const override { return input_.unused(); }
@@ -27,6 +29,8 @@ private:
 
     InputBytes& input_;
     KeyFramer framer_;
+    std::optional<Clock::time_point> firstByteBy_;  // while a key is read with a deadline
+    bool timedOut_ = false;                         // its first byte did not come by then
 };
 
 }  // namespace qx::posix

@@ -14,9 +14,14 @@ constexpr std::size_t kUsualColumns = 80;
 
 }  // namespace
 
-AnsiConsole::AnsiConsole(Output& output, OutputStyle style, Keyboard& keyboard)
-    : buffer_(output), output_(output), style_(style), keyboard_(keyboard), screen_(style.colours) {
-    if (style_.escapes) window_ = output_.windowSize();
+AnsiConsole::AnsiConsole(Output& output, OutputStyle style, Keyboard& keyboard, TerminalKeys* answers)
+    : buffer_(output), output_(output), style_(style), keyboard_(keyboard), screen_(style.colours, widths_) {
+    if (!style_.escapes) return;
+    window_ = output_.windowSize();
+    if (answers && answers->hasKeys()) {
+        asker_.emplace(buffer_, *answers);
+        widths_.askWith(&*asker_);
+    }
 }
 
 void AnsiConsole::write(std::string_view text) {

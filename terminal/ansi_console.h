@@ -17,13 +17,19 @@
 #include "terminal/line_editor.h"
 #include "terminal/output_buffer.h"
 #include "terminal/screen.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/width_asker.h"
+#include "terminal/widths.h"
 
 namespace qx {
 
 class AnsiConsole : public Console {
 public:
-    // The window's size is asked here, and again after each resize.
-    AnsiConsole(Output& output, OutputStyle style, Keyboard& keyboard);
+    // The window's size is asked here, and again after each resize. Given
+    // `answers` (the keyboard, read for the terminal's answers too), the
+    // terminal is asked how wide it draws the characters terminals
+    // disagree on; else they are counted.
+    AnsiConsole(Output& output, OutputStyle style, Keyboard& keyboard, TerminalKeys* answers = nullptr);
 
     void write(std::string_view text) override;
     void blankStartScreen() override;
@@ -37,6 +43,9 @@ public:
     void setFit(const Fit& fit) override { fit_ = fit; }
     std::optional<WindowSize> windowSize() override;
     bool waitForKeyOrResize() override;
+
+    // How wide this terminal draws text, for the line editor.
+    TerminalWidths& widths() { return widths_; }
 
     // The errno value of the first failed write; 0 while every write succeeded.
     int error() const { return buffer_.error(); }
@@ -96,6 +105,8 @@ private:
     Output& output_;
     OutputStyle style_;
     Keyboard& keyboard_;
+    TerminalWidths widths_;
+    std::optional<TerminalAsker> asker_;
     Screen screen_;
     std::optional<WindowSize> window_;
     std::optional<Colour> colour_;  // none set yet

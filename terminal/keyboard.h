@@ -41,6 +41,15 @@ public:
     virtual Waited nextKey(std::string& key, Taking taking) = 0;
     // Waits until `deadline`.
     virtual Waited waitUntil(Clock::time_point deadline) = 0;
+    // The next whole key press as `nextKey` gives it (taken whole), or
+    // TimedOut when none has begun by `deadline`: how the terminal's
+    // answers to requests are read. A keyboard that cannot wait so gives
+    // none.
+    virtual Waited nextKeyBefore(std::string& key, Clock::time_point deadline) {
+        (void)key;
+        (void)deadline;
+        return Waited::TimedOut;
+    }
 };
 
 // Input read as bytes, as it comes: a pipe, a file, or a terminal that

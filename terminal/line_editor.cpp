@@ -86,8 +86,14 @@ void History::add(std::string_view line) {
     if (lines_.size() > kMostLines) lines_.pop_front();
 }
 
-LineEditor::LineEditor(std::size_t promptColumn, std::size_t width, const History& history, std::string& cut)
-    : promptColumn_(promptColumn), width_(width), history_(history), cutText_(cut), recalled_(history.size()) {}
+LineEditor::LineEditor(std::size_t promptColumn, std::size_t width, const History& history, std::string& cut,
+                       TerminalWidths& widths)
+    : promptColumn_(promptColumn),
+      width_(width),
+      history_(history),
+      cutText_(cut),
+      widths_(widths),
+      recalled_(history.size()) {}
 
 // The columns from the prompt's end (and the search's label) to the row's
 // end; two at the least, so the cursor always has a column beside one
@@ -102,10 +108,11 @@ void LineEditor::splitFrom(std::size_t from) {
                                   [](const Character& c, std::size_t at) { return c.start < at; });
     std::size_t column = from == 0 ? 0 : first != characters_.end() ? first->column : columns_;
     characters_.erase(first, characters_.end());
+    widths_.learn(std::string_view(text_).substr(from), width_);
     for (std::size_t at = from; at < text_.size();) {
         std::size_t length = graphemeLength(std::string_view(text_).substr(at));
         characters_.push_back({at, column});
-        column += columnsOf(std::string_view(text_).substr(at, length));
+        column += widths_.columnsOf(std::string_view(text_).substr(at, length));
         at += length;
     }
     columns_ = column;
@@ -396,11 +403,11 @@ void LineEditor::label() {
     constexpr std::string_view kTail = "': ";
     constexpr std::size_t kLeastForTheLine = kLeastForMarks + 1;
     std::size_t most = width_ > promptColumn_ + kLeastForTheLine ? width_ - promptColumn_ - kLeastForTheLine : 0;
-    auto columns = [&] { return columnsOf(head) + columnsOf(sought) + kTail.size(); };
+    auto columns = [&] { return columnsOf(head) + widths_.columnsOf(sought) + kTail.size(); };
     if (columns() > most) head = "`";
     while (!sought.empty() && columns() > most) sought.remove_prefix(graphemeLength(sought));
     label_ = columns() > most ? std::string() : head + std::string(sought) + std::string(kTail);
-    labelColumns_ = columnsOf(label_);
+    labelColumns_ = widths_.columnsOf(label_);
 }
 
 void LineEditor::redraw(std::string& drawn) {

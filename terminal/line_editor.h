@@ -1,11 +1,10 @@
 #pragma once
 // The line being typed at a prompt, in the spirit of linenoise: keys edit it,
 // and each key gives back what to write to show the line as it then stands.
-// It is handed the column its prompt ends in and the width of the row, and
-// writes its drawings with the few escape sequences of one row (see
-// escapes.h); the terminal places the cursor itself, so the line stays
-// right on a terminal that draws a character wider or narrower than
-// counted here.
+// It is handed the column its prompt ends in, the width of the row and how
+// wide the terminal draws each character, and writes its drawings with the
+// few escape sequences of one row (see escapes.h); the terminal places the
+// cursor itself.
 
 #include <cstddef>
 #include <deque>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "terminal/keys.h"
+#include "terminal/widths.h"
 
 namespace qx {
 
@@ -41,7 +41,9 @@ public:
     // row `width` columns wide. A line wider than the room left scrolls
     // sideways, keeping the cursor in view. What Ctrl-Y puts back is kept
     // in `cut`, from one line to the next, as readline keeps it.
-    LineEditor(std::size_t promptColumn, std::size_t width, const History& history, std::string& cut);
+    // `widths`: how wide the terminal draws each character.
+    LineEditor(std::size_t promptColumn, std::size_t width, const History& history, std::string& cut,
+               TerminalWidths& widths = TerminalWidths::counted());
 
     // Takes one whole key press. Text goes in at the cursor; Left, Right,
     // Home, End and the word keys move; Backspace, Delete, Ctrl-U, Ctrl-K,
@@ -150,6 +152,7 @@ private:
     std::size_t width_;
     const History& history_;
     std::string& cutText_;       // what the last cut took, for Ctrl-Y
+    TerminalWidths& widths_;
     std::string text_;
     std::vector<Character> characters_;  // the line's, in order
     std::size_t columns_ = 0;            // the whole line's

@@ -13,7 +13,7 @@ bool LineReader::read(std::string& text) {
 
 bool LineReader::edit(std::string& line) {
     AnsiConsole::Room room = console_.roomForALine();
-    LineEditor editor(room.promptColumn, room.width, history_, cut_);
+    LineEditor editor(room.promptColumn, room.width, history_, cut_, console_.widths());
     LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
     std::string key;
     auto nextKey = [&] { return keys_->nextKey(key, Keyboard::Taking::AsItComes); };

@@ -4,7 +4,6 @@
 
 #include "terminal/escapes.h"
 #include "text/grapheme.h"
-#include "text/width.h"
 
 namespace qx {
 
@@ -22,8 +21,9 @@ constexpr std::size_t kMostLines = 1000;
 // one, it only measures.
 class Screen::Layout {
 public:
-    Layout(const Line& line, Cursor& cursor, std::size_t columns, Screen* screen = nullptr, OutputBuffer* out = nullptr)
-        : line_(line), text_(line.text), cursor_(cursor), columns_(columns), screen_(screen), out_(out) {}
+    Layout(const Line& line, Cursor& cursor, std::size_t columns, const TerminalWidths& widths,
+           Screen* screen = nullptr, OutputBuffer* out = nullptr)
+        : line_(line), text_(line.text), cursor_(cursor), columns_(columns), widths_(widths), screen_(screen), out_(out) {}
 
     void from(std::size_t at) {
         if (line_.drawing)
@@ -78,7 +78,7 @@ private:
     // of the next row, the gap left out; a word longer than a row is
     // broken where each row ends.
     void placeWord(const std::optional<Gap>& gap, std::size_t start, std::size_t end) {
-        std::size_t width = columnsOf(text_.substr(start, end - start));
+        std::size_t width = widths_.columnsOf(text_.substr(start, end - start));
         std::size_t gapWidth = gap ? gap->width() : 0;
         if (cursor_.column + gapWidth + width <= columns_) {
             if (gap) put(gap->start, gap->end, gapWidth);
@@ -114,7 +114,7 @@ private:
     void breakAtEdge(std::size_t at, std::size_t end) {
         while (at < end) {
             std::size_t length = graphemeLength(text_.substr(at, end - at));
-            std::size_t width = columnsOf(text_.substr(at, length));
+            std::size_t width = widths_.columnsOf(text_.substr(at, length));
             if (cursor_.column + width > columns_ && cursor_.column > 0) newRow();
             if (width <= columns_) put(at, at + length, width);
             at += length;
@@ -124,11 +124,11 @@ private:
     // What reaches past the edge is left out; a wide character that would
     // not fit whole is left out whole.
     void cutAtEdge(std::size_t at, std::size_t end) {
-        std::size_t width = columnsOf(text_.substr(at, end - at));
+        std::size_t width = widths_.columnsOf(text_.substr(at, end - at));
         if (!cursor_.rowCut && cursor_.column + width <= columns_) return put(at, end, width);
         while (at < end && !cursor_.rowCut) {
             std::size_t length = graphemeLength(text_.substr(at, end - at));
-            width = columnsOf(text_.substr(at, length));
+            width = widths_.columnsOf(text_.substr(at, length));
             cursor_.rowCut = cursor_.column + width > columns_;
             if (!cursor_.rowCut) put(at, at + length, width);
             at += length;
@@ -174,6 +174,7 @@ private:
     std::string_view text_;
     Cursor& cursor_;
     std::size_t columns_;
+    const TerminalWidths& widths_;
     Screen* screen_;
     OutputBuffer* out_;
     std::size_t piece_ = 0;
@@ -198,7 +199,7 @@ void Screen::addTyped(std::string_view shown, std::optional<Colour> colour) {
     append(line, shown, colour, Flow::Typed, {});
     if (shown_.line == lines_.size() - 1 && shown_.at + shown.size() == line.text.size()) {
         shown_.at = line.text.size();
-        shown_.cursor.column += columnsOf(shown);
+        shown_.cursor.column += widths_.columnsOf(shown);
     }
 }
 
@@ -250,7 +251,7 @@ std::vector<bool> Screen::leftOut(WindowSize size) const {
         left[i] = !showsIn(line, size.columns);
         if (left[i]) continue;
         std::size_t rowBefore = cursor.row;
-        Layout(line, cursor, size.columns).from(i == 0 ? shown_.at : 0);
+        Layout(line, cursor, size.columns, widths_).from(i == 0 ? shown_.at : 0);
         rowsOf[i] = cursor.row - rowBefore;
     }
     std::size_t rows = cursor.row + 1;  // the row the cursor ends on counts
@@ -272,10 +273,12 @@ std::vector<bool> Screen::leftOut(WindowSize size) const {
 }
 
 void Screen::show(OutputBuffer& out, WindowSize size) {
+    for (std::size_t i = shown_.line; i < lines_.size(); ++i)
+        widths_.learn(std::string_view(lines_[i].text).substr(i == shown_.line ? shown_.at : 0), size.columns);
     std::vector<bool> left = leftOut(size);
     for (std::size_t i = shown_.line; i < lines_.size(); ++i) {
         if (left[i - shown_.line]) continue;
-        Layout(lines_[i], shown_.cursor, size.columns, this, &out).from(i == shown_.line ? shown_.at : 0);
+        Layout(lines_[i], shown_.cursor, size.columns, widths_, this, &out).from(i == shown_.line ? shown_.at : 0);
     }
     shown_.line = lines_.size() - 1;
     shown_.at = lines_.back().text.size();

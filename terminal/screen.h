@@ -26,13 +26,16 @@
 #include "console/console.h"
 #include "console/palette.h"
 #include "terminal/output_buffer.h"
+#include "terminal/widths.h"
 
 namespace qx {
 
 class Screen {
 public:
     // `colours`: colours are sent; else the text goes without them.
-    explicit Screen(bool colours) : colours_(colours) {}
+    // `widths`: how wide the terminal draws each character.
+    explicit Screen(bool colours, TerminalWidths& widths = TerminalWidths::counted())
+        : colours_(colours), widths_(widths) {}
 
     // Text in the colour in force (none before one was set) that fits a
     // window so; a line break ends its line.
@@ -99,6 +102,7 @@ private:
     void letOldLinesGo();
 
     bool colours_;
+    TerminalWidths& widths_;
     std::deque<Line> lines_{1};  // the last one is the line the cursor is on
     std::optional<Colour> clearedIn_;
     std::optional<Colour> colourShown_;

@@ -10,6 +10,7 @@
 #include "terminal/keyboard.h"
 #include "terminal/line_reader.h"
 #include "terminal/output_buffer.h"
+#include "terminal/terminal_keys.h"
 
 namespace qx {
 
@@ -24,8 +25,9 @@ struct TerminalParts {
 class TerminalRun {
 public:
     explicit TerminalRun(const TerminalParts& parts)
-        : console_(parts.output, parts.style, parts.keyboard),
-          lines_(parts.editing ? LineReader(console_, parts.keyboard) : LineReader(console_, parts.bytes)) {}
+        : keys_(parts.keyboard),
+          console_(parts.output, parts.style, keys_, parts.editing ? &keys_ : nullptr),
+          lines_(parts.editing ? LineReader(console_, keys_) : LineReader(console_, parts.bytes)) {}
 
     // Runs the session, with everything it wrote on the screen at its end;
     // gives its exit status.
@@ -39,6 +41,7 @@ public:
     int error() const { return console_.error(); }
 
 private:
+    TerminalKeys keys_;  // the keyboard's keys, the terminal's answers told apart from them
     AnsiConsole console_;
     LineReader lines_;
 };

@@ -1,0 +1,73 @@
+#include "terminal/terminal_keys.h"
+
+namespace qx {
+
+bool TerminalKeys::droppedAsLate(const std::string& key) {
+    if (fencesAwaited_ == 0) return false;
+    AnswerScan scan = scanAnswer(key);
+    if (scan.kind == AnswerScan::Kind::None) return false;
+    if (scan.kind == AnswerScan::Kind::Attributes) {
+        --fencesAwaited_;
+        answering_ = Answering::Yes;  // slow, but it answers
+    }
+    return true;
+}
+
+Waited TerminalKeys::nextKey(std::string& key, Taking taking) {
+    for (;;) {
+        if (!held_.empty()) {
+            key = std::move(held_.front());
+            held_.pop_front();
+            return Waited::Input;
+        }
+        if (heldWait_) {
+            Waited waited = *heldWait_;
+            heldWait_.reset();
+            return waited;
+        }
+        Waited waited = keys_.nextKey(key, taking);
+        if (waited != Waited::Input || !droppedAsLate(key)) return waited;
+    }
+}
+
+Waited TerminalKeys::waitUntil(Clock::time_point deadline) {
+    if (heldWait_) {
+        Waited waited = *heldWait_;
+        heldWait_.reset();
+        return waited;
+    }
+    return keys_.waitUntil(deadline);
+}
+
+void TerminalKeys::fenceSent() {
+    if (answering_ == Answering::NotYetKnown && fencesAwaited_ == 0) firstSent_ = Clock::now();
+    ++fencesAwaited_;
+}
+
+Waited TerminalKeys::nextAnswer(AnswerScan& answer) {
+    Clock::time_point deadline =
+        answering_ == Answering::Yes ? Clock::now() + kLaterAnswer : firstSent_ + kFirstAnswer;
+    while (fencesAwaited_ > 0) {
+        std::string key;
+        Waited waited = keys_.nextKeyBefore(key, deadline);
+        if (waited == Waited::Resized || waited == Waited::Resumed) {
+            heldWait_ = waited;
+            continue;
+        }
+        if (waited != Waited::Input) break;
+        answer = scanAnswer(key);
+        if (answer.kind == AnswerScan::Kind::None) {
+            held_.push_back(std::move(key));
+            continue;
+        }
+        if (answer.kind == AnswerScan::Kind::Attributes) {
+            --fencesAwaited_;
+            answering_ = Answering::Yes;
+        }
+        return Waited::Input;
+    }
+    answering_ = Answering::No;
+    return Waited::TimedOut;
+}
+
+}  // namespace qx
