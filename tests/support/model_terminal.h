@@ -1,12 +1,15 @@
 #pragma once
 // Test fixture: a terminal window of a given size, as far as the program
 // drives it, that is also the program's output. It takes printable text,
-// each character as wide as the program counts it, with the usual
+// each character as wide as its profile says (by default as the program
+// counts it), with the usual
 // auto-margin (a character that does not fit on the row goes to the next,
 // which it notes as a wrap); a line break as CR LF, as the terminal's
 // output modes make it; CR; the colours (SGR); home, erase the screen,
 // erase to the end of the row, cursor right, save and restore the cursor,
-// and the cursor shown or hidden. Past the last row it scrolls, and what
+// and the cursor shown or hidden. It answers the position request
+// (ESC [ 6 n) and the device attributes request (ESC [ c) into `answers`,
+// as a terminal does on its input, unless it is silent. Past the last row it scrolls, and what
 // leaves the top is gone, as on the alternate screen. Anything else is
 // noted as unexpected.
 
@@ -22,12 +25,16 @@
 #include "terminal/output_buffer.h"
 #include "text/grapheme.h"
 #include "text/width.h"
+#include "width_profile.h"
 
 namespace qx {
 
 class ModelTerminal : public Output {
 public:
-    ModelTerminal(unsigned columns, unsigned rows) { resize(columns, rows); }
+    ModelTerminal(unsigned columns, unsigned rows, WidthProfile profile = {}, bool silent = false)
+        : profile_(std::move(profile)), silent_(silent) {
+        resize(columns, rows);
+    }
 
     // The window changes its size: the rows are cut or padded, as a
     // terminal with no reflow does, and the cursor kept within them.
@@ -95,6 +102,17 @@ public:
     int sizeAsked = 0;          // how many times the window's size was asked
     bool wrapped = false;       // a character went to the next row by itself
     std::string unexpected;     // what it does not understand
+    std::string answers;        // what it answered, not yet read
+
+    // The columns the characters of a row take, up to its last that is not
+    // blank.
+    std::size_t usedColumns(std::size_t row) const {
+        std::size_t used = 0;
+        for (std::size_t column = 0; column < cells_[row].size(); ++column)
+            if (!cells_[row][column].text.empty() && cells_[row][column].text != " ") used = column + 1;
+        for (; used < cells_[row].size() && cells_[row][used].covered;) ++used;
+        return used;
+    }
 
 private:
     struct Cell {
@@ -162,6 +180,10 @@ private:
             cursorHidden_ = final == 'l';
         } else if (parameters == "?1049" && (final == 'h' || final == 'l')) {
             // the alternate screen: this window is that screen
+        } else if (final == 'n' && parameters == "6") {
+            if (!silent_) answers += "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(column_ + 1) + "R";
+        } else if (final == 'c' && parameters.empty()) {
+            if (!silent_) answers += "\x1b[?62;22c";
         } else {
             unexpected += bytes.substr(0, end + 1);
         }
@@ -189,7 +211,7 @@ private:
     }
 
     void put(const std::string& character) {
-        std::size_t width = columnsOf(character);
+        std::size_t width = profile_.characterWidth(character);
         if (width == 0) {  // joins the character before, if any
             if (column_ > 0) cells_[row_][column_ - 1].text += character;
             return;
@@ -200,9 +222,18 @@ private:
             lineFeed();
         }
         pendingWrap_ = false;
-        Cell& cell = cells_[row_][column_];
+        // Half a wide character overwritten: the rest of it is blank.
+        std::vector<Cell>& row = cells_[row_];
+        if (row[column_].covered) {
+            std::size_t head = column_;
+            while (head > 0 && row[head].covered) row[head--] = Cell{};
+            row[head] = Cell{};
+        }
+        for (std::size_t tail = column_ + width; tail < size_.columns && row[tail].covered; ++tail) row[tail] = Cell{};
+        Cell& cell = row[column_];
         cell = {character, colour_, false};
-        if (width == 2 && column_ + 1 < size_.columns) cells_[row_][column_ + 1] = {"", colour_, true};
+        for (std::size_t covered = column_ + 1; covered < column_ + width && covered < size_.columns; ++covered)
+            cells_[row_][covered] = {"", colour_, true};
         column_ += width;
         if (column_ >= size_.columns) {  // the cursor stays on the last column until more comes
             column_ = size_.columns - 1;
@@ -210,6 +241,8 @@ private:
         }
     }
 
+    WidthProfile profile_;
+    bool silent_;
     WindowSize size_{0, 0};
     std::vector<std::vector<Cell>> cells_;
     std::size_t row_ = 0, column_ = 0;

@@ -1,0 +1,383 @@
+// How wide text is on the terminal in front of the user: the terminal's
+// answers told apart from keys, the widths asked and kept, and whole
+// sessions on a model of each terminal measured in
+// tests/terminal_widths/measured.txt, drawing by that terminal's widths.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "model_keyboard.h"
+#include "model_terminal.h"
+#include "screens/screens.h"
+#include "terminal/answers.h"
+#include "terminal/ansi_console.h"
+#include "terminal/line_reader.h"
+#include "terminal/output_buffer.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/width_asker.h"
+#include "terminal/widths.h"
+#include "text/grapheme.h"
+#include "utf8_text.h"
+#include "width_profile.h"
+
+namespace qx {
+
+namespace {
+
+const std::string kTable = QX_TERMINAL_WIDTHS;
+
+const std::string kFamily = utf8Of(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+const std::string kRedHeart = utf8Of(U"\u2764\uFE0F");
+
+std::size_t countOf(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
+TEST(TerminalAnswers, AreToldApartFromKeysAndBounded) {
+    using Kind = AnswerScan::Kind;
+    const struct {
+        std::string bytes;
+        Kind kind;
+        std::size_t length;
+        unsigned row, column;
+    } cases[] = {
+        {"\x1b[12;34R", Kind::Position, 8, 12, 34},
+        {"\x1b[1;2Rab", Kind::Position, 6, 1, 2},  // also Shift-F3: the reader tells them apart
+        {"\x1b[9999;9999R", Kind::Position, 12, 9999, 9999},
+        {"\x1b[?62;22c", Kind::Attributes, 9, 0, 0},
+        {"\x1b[?1;2c", Kind::Attributes, 7, 0, 0},
+        {"\x1b", Kind::Unfinished, 0, 0, 0},
+        {"\x1b[", Kind::Unfinished, 0, 0, 0},
+        {"\x1b[12;3", Kind::Unfinished, 0, 0, 0},
+        {"\x1b[?62;", Kind::Unfinished, 0, 0, 0},
+        {"\x1b[12345;1R", Kind::Malformed, 10, 0, 0},
+        {"\x1b[0;5R", Kind::Malformed, 6, 0, 0},
+        {"\x1b[;5R", Kind::Malformed, 5, 0, 0},
+        {"\x1b[5R", Kind::Malformed, 4, 0, 0},
+        {"\x1b[1;2;3R", Kind::Malformed, 8, 0, 0},
+        {"\x1b[" + std::string(100, '7') + "R", Kind::Malformed, 32, 0, 0},  // no end in sight: cut
+        {"\x1b[A", Kind::None, 0, 0, 0},
+        {"\x1b[3~", Kind::None, 0, 0, 0},
+        {"\x1bOR", Kind::None, 0, 0, 0},
+        {"R", Kind::None, 0, 0, 0},
+        {"", Kind::None, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        AnswerScan scan = scanAnswer(c.bytes);
+        EXPECT_EQ(scan.kind, c.kind) << c.bytes.substr(1);
+        if (scan.kind == c.kind && c.kind != Kind::None && c.kind != Kind::Unfinished) {
+            EXPECT_EQ(scan.length, c.length) << c.bytes.substr(1);
+        }
+        if (c.kind == Kind::Position) {
+            EXPECT_EQ(std::pair(scan.row, scan.column), std::pair(c.row, c.column));
+        }
+    }
+}
+
+TEST(TerminalWidths, AsksOnlyAboutWhatTerminalsDisagreeOn) {
+    const struct {
+        std::u32string character;
+        bool disputed;
+    } cases[] = {
+        {U"a", false},
+        {U"\u65E5", false},                         // CJK: two everywhere
+        {U"e\u0301", false},                        // a letter and its mark
+        {U"\U0001F44D", false},                     // an emoji of long standing
+        {U"\U0001F1EB\U0001F1F7", false},           // a flag
+        {U"\u0915\u094D\u0937", false},             // a conjunct
+        {U"\u2764", false},                         // the heart as text
+        {U"\u2764\uFE0F", true},                    // with the emoji selector
+        {U"\U0001F44D\U0001F3FD", true},            // a skin tone
+        {U"\U0001F468\u200D\U0001F469\u200D\U0001F467", true},
+        {U"1\uFE0F\u20E3", true},                   // a keycap
+        {U"\u1100\u1161\u11A8", true},              // conjoining jamo
+        {U"\U0001FABF", true},                      // an emoji newer than many terminals
+        {U"\u00AD", true},
+        {U"\u200B", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalWidths::disputed(utf8Of(c.character)), c.disputed) << utf8Of(c.character);
+}
+
+// The parts of the asking, on a model terminal.
+struct Asking {
+    explicit Asking(WidthProfile profile, bool silent = false, unsigned columns = 80)
+        : terminal(columns, 24, std::move(profile), silent), asker(buffer, answers) {
+        widths.askWith(&asker);
+    }
+    ModelTerminal terminal;
+    ModelKeyboard keyboard{terminal, {}};
+    TerminalKeys answers{keyboard};
+    OutputBuffer buffer{terminal};
+    TerminalAsker asker;
+    TerminalWidths widths;
+};
+
+// Every character the table measured, learned in one request at the top of
+// a screen, is then as wide as that terminal draws it, and nothing of the
+// asking stays on the screen.
+TEST(TerminalWidths, LearnEachMeasuredTerminalsWidthsInOneRequest) {
+    std::vector<std::string> terminals = WidthProfile::terminals(kTable);
+    ASSERT_GE(terminals.size(), 10u);
+    for (const std::string& name : terminals) {
+        WidthProfile profile = WidthProfile::measured(kTable, name);
+        Asking asking(profile);
+        std::string all;
+        for (const std::string& text : profile.texts()) all += text + " ";
+        asking.widths.learn(all, 80);
+        for (const std::string& text : profile.texts())
+            EXPECT_EQ(asking.widths.columnsOf(text), profile.widthOf(text)) << name << ": " << text;
+        EXPECT_EQ(countOf(asking.terminal.written, "\x1b[c"), 2u) << name << ": the first request, then one";
+        EXPECT_EQ(asking.terminal.text(), std::string(24, '\n')) << name;
+        EXPECT_EQ(asking.terminal.cursorColumn(), 0u) << name;
+
+        std::size_t written = asking.terminal.written.size();
+        asking.widths.learn(all, 80);
+        EXPECT_EQ(asking.terminal.written.size(), written) << name << ": what is known is not asked again";
+    }
+}
+
+// A character drawn from the last column cannot be measured there: it is
+// counted, and asked about again where there is room.
+TEST(TerminalWidths, AnAnswerCutAtTheEdgeIsNotTaken) {
+    Asking asking(WidthProfile::measured(kTable, "kitty"), false, 20);
+    asking.terminal.writeAll(std::string(19, '.'));
+    asking.widths.learn(kRedHeart, 20);
+    EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 1u) << "counted";
+    asking.terminal.writeAll("\r\n");
+    asking.widths.learn(kRedHeart, 20);
+    EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 2u) << "as kitty draws it";
+}
+
+// A terminal that answers nothing is asked once, at the start, and never
+// again: its characters are counted.
+TEST(TerminalWidths, ATerminalThatAnswersNothingIsAskedNothingMore) {
+    Asking asking(WidthProfile::measured(kTable, "kitty"), true);
+    asking.widths.learn(kRedHeart, 80);
+    EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 1u);
+    std::size_t written = asking.terminal.written.size();
+    asking.widths.learn(kFamily + kRedHeart, 80);
+    EXPECT_EQ(asking.terminal.written.size(), written);
+    EXPECT_FALSE(asking.answers.mayAsk());
+}
+
+// Keys typed while answers are awaited come after, in order; answers that
+// come late are dropped, never typed; a report that comes when none is
+// awaited is a key (Shift-F3 on some terminals).
+TEST(TerminalKeys, KeepKeysTypedMeanwhileAndDropLateAnswers) {
+    WidthProfile xterm = WidthProfile::measured(kTable, "xterm");
+    ModelTerminal terminal(80, 24, xterm);
+    ModelKeyboard keyboard(terminal, {"a", "b", "c", "\x1b[1;2R"});
+    TerminalKeys keys(keyboard);
+    OutputBuffer buffer(terminal);
+    TerminalAsker asker(buffer, keys);
+    TerminalWidths widths;
+    widths.askWith(&asker);
+    keyboard.typeWhileAsked(2);
+    widths.learn(kFamily, 80);
+    EXPECT_EQ(widths.columnsOf(kFamily), 6u) << "the answers after the keys are still the answers";
+
+    std::vector<std::string> got;
+    for (std::string key; keys.nextKey(key, Keyboard::Taking::AsItComes) == Waited::Input;) got.push_back(key);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "\x1b[1;2R"}));
+}
+
+TEST(TerminalKeys, DropAnswersThatComeAfterTheWaitForThem) {
+    ModelTerminal terminal(80, 24, {}, true);
+    ModelKeyboard keyboard(terminal, {"x", "\x1b[1;2R"});
+    TerminalKeys keys(keyboard);
+    OutputBuffer buffer(terminal);
+    TerminalAsker asker(buffer, keys);
+    TerminalWidths widths;
+    widths.askWith(&asker);
+    widths.learn(kFamily, 80);  // unanswered: the terminal is taken to answer nothing
+    ASSERT_FALSE(keys.mayAsk());
+    // The answers to the first request and to the question, late, before a key.
+    terminal.answers = "\x1b[?62;22c\x1b[1;1R\x1b[1;7R\x1b[99999;1R\x1b[?62;22c";
+    std::string key;
+    ASSERT_EQ(keys.nextKey(key, Keyboard::Taking::AsItComes), Waited::Input);
+    EXPECT_EQ(key, "x");
+    EXPECT_TRUE(keys.mayAsk()) << "a terminal that answers late is asked again";
+    ASSERT_EQ(keys.nextKey(key, Keyboard::Taking::AsItComes), Waited::Input);
+    EXPECT_EQ(key, "\x1b[1;2R") << "nothing awaited: a key";
+}
+
+// Whole sessions on each measured terminal: the name typed and edited, the
+// greeting, the farewell.
+const Screens kScreens{showOpening, showMenuScreen, showFarewell};
+
+struct NameCase {
+    std::string label;
+    std::string name;
+    unsigned columns, rows;
+};
+
+std::vector<std::string> charactersOf(std::string_view text) {
+    std::vector<std::string> characters;
+    while (!text.empty()) {
+        std::size_t length = graphemeLength(text);
+        characters.emplace_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return characters;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+const std::vector<NameCase> kNames = {
+    {"thirty red hearts", repeated(kRedHeart, 30) + "xyz", 62, 42},
+    {"fourteen families", repeated(kFamily, 14) + "abc", 100, 40},
+    {"ten families at 80 x 24", repeated(kFamily, 10) + "abcdef", 80, 24},
+};
+
+const std::string kLeft = "\x1b[D", kHome = "\x1b[H", kEnd = "\x1b[F", kBackspace = "\x7f";
+const std::vector<std::string> kEdits = {kHome, "a", "b", kEnd, kBackspace, kBackspace, kLeft, kLeft, kLeft, "c"};
+
+struct Seen {
+    std::vector<std::string> problems;
+    std::vector<std::string> greeting, farewell;
+};
+
+class SessionOn {
+public:
+    SessionOn(const WidthProfile& profile, const NameCase& name)
+        : profile_(profile), name_(name), terminal_(name.columns, name.rows, profile) {}
+
+    Seen run() {
+        std::vector<std::string> keys = charactersOf(name_.name);
+        std::size_t typed = keys.size();
+        keys.insert(keys.end(), kEdits.begin(), kEdits.end());
+        std::size_t entered = keys.size();
+        keys.insert(keys.end(), {"\r", "k", "\x04"});
+        ModelKeyboard keyboard(terminal_, keys, [&](std::size_t key) {
+            if (key == 0) before_ = terminal_.rows();
+            if (key > 0 && key <= entered) lookAtTheEditedRow(key, key > typed);
+            if (key == entered + 1) seen_.greeting = terminal_.rows();
+        });
+        TerminalKeys answers(keyboard);
+        AnsiConsole console(terminal_, {true, true}, answers, &answers);
+        LineReader lines(console, answers);
+        runSession(console, lines, kScreens);
+        seen_.farewell = terminal_.rows();
+        if (terminal_.wrapped) seen_.problems.push_back("a row wrapped");
+        if (!terminal_.unexpected.empty()) seen_.problems.push_back("unexpected: " + terminal_.unexpected);
+        return seen_;
+    }
+
+private:
+    // The editor stays on the prompt's row, the rest of the screen as it
+    // was, the line within the row, its end in view while the cursor is
+    // there.
+    void lookAtTheEditedRow(std::size_t key, bool edited) {
+        std::vector<std::string> rows = terminal_.rows();
+        std::size_t row = terminal_.cursorRow();
+        std::string where = "key " + std::to_string(key) + ": ";
+        if (rows[row].rfind("What is your name? ", 0) != 0) {
+            seen_.problems.push_back(where + "the cursor left the prompt's row: " + rows[row]);
+            return;
+        }
+        for (std::size_t other = 0; other < rows.size(); ++other)
+            if (other != row && rows[other] != before_[other])
+                seen_.problems.push_back(where + "row " + std::to_string(other) + " changed: " + rows[other]);
+        if (terminal_.usedColumns(row) >= name_.columns)
+            seen_.problems.push_back(where + "the line reaches the last column");
+        if (!edited && rows[row].size() < 20)
+            seen_.problems.push_back(where + "the line is not shown: " + rows[row]);
+    }
+
+    const WidthProfile& profile_;
+    NameCase name_;
+    ModelTerminal terminal_;
+    std::vector<std::string> before_;
+    Seen seen_;
+};
+
+// The name after the edits: "ab" before it, two of its last characters
+// gone, "c" three characters from its end.
+std::string editedName(const std::string& name) {
+    std::vector<std::string> characters = charactersOf(name);
+    characters.resize(characters.size() - 2);
+    characters.insert(characters.end() - 3, "c");
+    std::string edited = "ab";
+    for (const std::string& c : characters) edited += c;
+    return edited;
+}
+
+// The rows from the one that starts with `start` to the one that ends with
+// `end`.
+std::vector<std::size_t> rowsOf(const std::vector<std::string>& rows, const std::string& start, const std::string& end) {
+    std::vector<std::size_t> found;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (found.empty() && rows[row].rfind(start, 0) != 0) continue;
+        found.push_back(row);
+        if (rows[row].size() >= end.size() && rows[row].compare(rows[row].size() - end.size(), end.size(), end) == 0)
+            return found;
+    }
+    return {};
+}
+
+TEST(TerminalWidthsSession, EachMeasuredTerminalShowsTheNameWhereItsRowsEnd) {
+    for (const std::string& terminal : WidthProfile::terminals(kTable)) {
+        WidthProfile profile = WidthProfile::measured(kTable, terminal);
+        for (const NameCase& name : kNames) {
+            std::string label = terminal + ", " + name.label + ": ";
+            Seen seen = SessionOn(profile, name).run();
+            for (const std::string& problem : seen.problems) ADD_FAILURE() << label << problem;
+
+            // The greeting's sentence: each row broken only where the next
+            // word, or the next character of a name broken at the edge,
+            // would not fit on it.
+            std::string shown = editedName(name.name);
+            std::string sentence = "Welcome, " + shown + "! I hope you are having a good day.";
+            std::vector<std::size_t> rows = rowsOf(seen.greeting, "Welcome, ", "good day.");
+            ASSERT_FALSE(rows.empty()) << label << "no greeting";
+            std::string joined;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const std::string& row = seen.greeting[rows[i]];
+                std::size_t used = profile.widthOf(row);
+                EXPECT_LE(used, name.columns) << label << row;
+                joined += row;
+                if (i + 1 == rows.size()) break;
+                const std::string& next = seen.greeting[rows[i + 1]];
+                bool midName = sentence.compare(joined.size(), 1, " ") != 0;
+                std::string firstPiece = midName ? charactersOf(next).front() : next.substr(0, next.find(' '));
+                std::size_t needed = used + (midName ? 0 : 1) + profile.widthOf(firstPiece);
+                EXPECT_GT(needed, name.columns) << label << "broken early: " << row << " | " << next;
+                if (!midName) joined += ' ';
+            }
+            EXPECT_EQ(joined, sentence) << label;
+
+            // The farewell's name row: the name whole with its "!" where it
+            // fits, else cut at the edge.
+            auto goodbye = std::find_if(seen.farewell.begin(), seen.farewell.end(),
+                                        [](const std::string& row) { return row.find("Goodbye, ") != std::string::npos; });
+            ASSERT_NE(goodbye, seen.farewell.end()) << label << "no farewell";
+            std::string before = goodbye->substr(0, goodbye->find("Goodbye, ") + 9);
+            std::size_t whole = profile.widthOf(before + shown + "!");
+            std::size_t used = profile.widthOf(*goodbye);
+            EXPECT_LE(used, name.columns) << label << *goodbye;
+            if (whole <= name.columns) {
+                EXPECT_NE(goodbye->find(shown + "!"), std::string::npos) << label << "not whole: " << *goodbye;
+            }
+            std::size_t widest = 0;
+            for (const std::string& c : charactersOf(shown)) widest = std::max(widest, profile.characterWidth(c));
+            if (whole > name.columns) {
+                EXPECT_GT(used + widest, name.columns) << label << "cut early: " << *goodbye;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace qx
