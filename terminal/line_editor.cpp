@@ -311,7 +311,7 @@ void LineEditor::type(std::string_view text, std::string& drawn) {
     // one write.
     bool ownCharacter = typed && characters_[characterAt(at)].start == at;
     if (atEnd && showsAsSent && ownCharacter && scroll_ == 0 && columns_ < room()) {
-        drawn.assign(text);
+        drawn.assign(qx::shownPart(text));
         return;
     }
     redraw(drawn);
@@ -487,7 +487,7 @@ std::string LineEditor::shownPart(bool withCursor) const {
             cursorKept = true;
         }
         if (column >= area.first && column + width <= area.end) {
-            std::string_view character = std::string_view(text_).substr(at, end - at);
+            std::string_view character = qx::shownPart(std::string_view(text_).substr(at, end - at));
             if (!anyShown) character = fromFirstShown(character);
             drawing.show(character);
             anyShown = anyShown || !character.empty();

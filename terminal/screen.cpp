@@ -148,6 +148,7 @@ private:
         cursor_.column += width;
         cursor_.rowLeftEarly = false;
         if (!out_) return;
+        end = at + shownPart(text_.substr(at, end - at)).size();
         while (at < end) {
             std::size_t piece = pieceAt(at);
             std::size_t pieceEnd = piece + 1 < line_.pieces.size() ? line_.pieces[piece + 1].start : text_.size();

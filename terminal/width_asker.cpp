@@ -16,7 +16,7 @@ std::vector<std::optional<std::size_t>> TerminalAsker::ask(const std::vector<std
     std::string request;
     request.append(escapes::kSaveCursor).append(escapes::kAskPosition);
     for (const std::string& character : characters) {
-        request.append(character).append(escapes::kAskPosition);
+        request.append(shownPart(character)).append(escapes::kAskPosition);
         request.append(escapes::kRestoreCursor).append(escapes::kEraseToEndOfLine);
     }
     request.append(escapes::kAskAttributes);

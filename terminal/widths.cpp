@@ -28,6 +28,13 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
+std::string_view shownPart(std::string_view character) {
+    constexpr std::string_view kJoiner = "\u200d";
+    if (character.size() > kJoiner.size() && character.substr(character.size() - kJoiner.size()) == kJoiner)
+        character.remove_suffix(kJoiner.size());
+    return character;
+}
+
 TerminalWidths& TerminalWidths::counted() {
     static TerminalWidths counts;
     return counts;

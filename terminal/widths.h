@@ -29,6 +29,12 @@ public:
                                                         std::size_t columns) = 0;
 };
 
+// What of one character (a grapheme cluster) is written to the terminal: a
+// zero-width joiner that ends it joins nothing and shows as nothing, and
+// is left out, for tmux with wrapping off joins the next character written
+// anywhere to it, or drops that character.
+std::string_view shownPart(std::string_view character);
+
 class TerminalWidths {
 public:
     // Counts every character, asking nothing, until given an asker.

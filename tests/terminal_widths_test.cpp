@@ -15,6 +15,7 @@
 #include "screens/screens.h"
 #include "terminal/answers.h"
 #include "terminal/ansi_console.h"
+#include "terminal/line_editor.h"
 #include "terminal/line_reader.h"
 #include "terminal/output_buffer.h"
 #include "terminal/terminal_keys.h"
@@ -103,6 +104,27 @@ TEST(TerminalWidths, AsksOnlyAboutWhatTerminalsDisagreeOn) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TerminalWidths::disputed(utf8Of(c.character)), c.disputed) << utf8Of(c.character);
+}
+
+// A joiner that ends a character joins nothing and is never written: tmux
+// with wrapping off would join the next character written, anywhere, to it.
+TEST(TerminalWidths, AJoinerThatJoinsNothingIsNotWritten) {
+    const std::string joiner = utf8Of(U"\u200D");
+    EXPECT_EQ(shownPart("o" + joiner), "o");
+    EXPECT_EQ(shownPart(kFamily), kFamily);
+    EXPECT_EQ(shownPart(joiner), joiner) << "alone, it is what the character is";
+
+    History history;
+    std::string cut;
+    LineEditor editor(19, 80, history, cut);
+    std::string drawn, all;
+    for (std::string key : {std::string("B"), std::string("o"), joiner, std::string("x")}) {
+        editor.press(Key::Text, key, drawn);
+        all += drawn;
+    }
+    EXPECT_EQ(editor.text(), "Bo" + joiner + "x");
+    EXPECT_EQ(all.find(joiner), std::string::npos) << all;
+    EXPECT_EQ(editor.shown(), "Box");
 }
 
 // The parts of the asking, on a model terminal.
