@@ -576,6 +576,36 @@ case_names_greeted() {
   done
 }
 
+# A name tmux draws narrower than a count by code points (each family two
+# columns, not six): edited on one row, the line never scrolled while it
+# fits, greeted in one sentence that fits on one row, and whole on the
+# farewell's name row. After the end the terminal wraps long lines again.
+case_names_measured() {
+  local family families edited i
+  family=$(printf '\U0001F468\u200D\U0001F469\u200D\U0001F467')
+  families=$(for i in $(seq 14); do printf '%s' "$family"; done)
+  launch env LANG=C.UTF-8
+  wait_for "What is your name?"
+  for i in $(seq 14); do tmx send-keys -l -- "$family"; done
+  tmx send-keys -l abc
+  wait_for "What is your name? ${families}abc"
+  tmx send-keys Home a b End BSpace BSpace Left Left Left c
+  edited="ab${families:0:$(( ${#family} * 12 ))}c$family${family}a"
+  wait_for "What is your name? $edited"
+  (( $(screen | grep -c "$family") == 1 )) || fail "the line was drawn on more than one row"
+  tmx send-keys Enter
+  wait_for "Welcome, $edited! I hope you are having a good day."
+  tmx send-keys k
+  wait_for "Please select the abbreviation"
+  tmx send-keys C-d
+  wait_for "|                      Goodbye, $edited!"
+  wait_for "Press any key to continue . . ."
+  tmx send-keys Enter
+  ended_with 0
+  tmx send-keys "printf 'W%.0s' \$(seq 110); echo WRAPPED-END" Enter
+  wait_for "WWWWWWWWWWWRAPPED-END"
+}
+
 case_joiners() {  # a joiner never takes the key after it
   launch
   wait_for "What is your name?"
