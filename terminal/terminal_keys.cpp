@@ -1,5 +1,7 @@
 #include "terminal/terminal_keys.h"
 
+#include "terminal/keys.h"
+
 namespace qx {
 
 bool TerminalKeys::droppedAsLate(const std::string& key) {
@@ -30,6 +32,18 @@ Waited TerminalKeys::nextKey(std::string& key, Taking taking) {
     }
 }
 
+Waited TerminalKeys::nextKeyBefore(std::string& key, Clock::time_point deadline) {
+    for (;;) {
+        if (!held_.empty()) {
+            key = std::move(held_.front());
+            held_.pop_front();
+            return Waited::Input;
+        }
+        Waited waited = keys_.nextKeyBefore(key, deadline);
+        if (waited != Waited::Input || !droppedAsLate(key)) return waited;
+    }
+}
+
 Waited TerminalKeys::waitUntil(Clock::time_point deadline) {
     if (heldWait_) {
         Waited waited = *heldWait_;
@@ -45,8 +59,17 @@ void TerminalKeys::fenceSent() {
 }
 
 Waited TerminalKeys::nextAnswer(AnswerScan& answer) {
-    Clock::time_point deadline =
-        answering_ == Answering::Yes ? Clock::now() + kLaterAnswer : firstSent_ + kFirstAnswer;
+    return nextAnswerBefore(answer, answering_ == Answering::Yes ? Clock::now() + kLaterAnswer : firstSent_ + kFirstAnswer);
+}
+
+bool TerminalKeys::fencesAnswered(std::chrono::milliseconds most) {
+    Clock::time_point deadline = Clock::now() + most;
+    for (AnswerScan answer; awaitsAnswers();)
+        if (nextAnswerBefore(answer, deadline) != Waited::Input) return false;
+    return true;
+}
+
+Waited TerminalKeys::nextAnswerBefore(AnswerScan& answer, Clock::time_point deadline) {
     while (fencesAwaited_ > 0) {
         std::string key;
         Waited waited = keys_.nextKeyBefore(key, deadline);
@@ -57,7 +80,7 @@ Waited TerminalKeys::nextAnswer(AnswerScan& answer) {
         if (waited != Waited::Input) break;
         answer = scanAnswer(key);
         if (answer.kind == AnswerScan::Kind::None) {
-            held_.push_back(std::move(key));
+            if (decodeKey(key) != Key::Ignored) held_.push_back(std::move(key));
             continue;
         }
         if (answer.kind == AnswerScan::Kind::Attributes) {

@@ -30,7 +30,10 @@ std::vector<std::optional<std::size_t>> TerminalAsker::ask(const std::vector<std
         if (answer.kind == AnswerScan::Kind::Attributes && !keys_.awaitsAnswers()) break;
     }
     // The cursor's place before the characters, then after each.
-    if (positions.size() != characters.size() + 1) return widths;
+    if (positions.size() != characters.size() + 1) {
+        if (!keys_.awaitsAnswers()) keys_.stopAsking();  // the fence came, the places did not
+        return widths;
+    }
     const AnswerScan& start = positions[0];
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const AnswerScan& end = positions[i + 1];

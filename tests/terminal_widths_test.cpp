@@ -230,6 +230,27 @@ TEST(TerminalKeys, DropAnswersThatComeAfterTheWaitForThem) {
     EXPECT_EQ(key, "\x1b[1;2R") << "nothing awaited: a key";
 }
 
+// wine's console answers a device attributes request as asked, but turns a
+// position report into F3: the F3s are dropped, a key typed meanwhile
+// kept, the character counted, and nothing more asked.
+TEST(TerminalKeys, AConsoleThatGarblesItsAnswersIsAskedNothingMore) {
+    ModelTerminal terminal(80, 24, {}, true);
+    ModelKeyboard keyboard(terminal, {"a", "b"});
+    TerminalKeys keys(keyboard);
+    OutputBuffer buffer(terminal);
+    TerminalAsker asker(buffer, keys);
+    TerminalWidths widths;
+    widths.askWith(&asker);
+    terminal.answers = "\x1b[?1;2c\x1bOR\x1bOR\x1b[?1;2c";
+    keyboard.typeWhileAsked(1);
+    widths.learn(kFamily, 80);
+    EXPECT_EQ(widths.columnsOf(kFamily), 6u) << "counted";
+    EXPECT_FALSE(keys.mayAsk());
+    std::vector<std::string> got;
+    for (std::string key; keys.nextKey(key, Keyboard::Taking::AsItComes) == Waited::Input;) got.push_back(key);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
+}
+
 // Whole sessions on each measured terminal: the name typed and edited, the
 // greeting, the farewell.
 const Screens kScreens{showOpening, showMenuScreen, showFarewell};
