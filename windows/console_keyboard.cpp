@@ -10,6 +10,12 @@ namespace {
 // What the console types for Ctrl-Z, as for every Ctrl with a letter.
 constexpr std::string_view kCtrlZ = "\x1a";
 
+// Milliseconds from now to `deadline`, rounded up; none when it has passed.
+int millisecondsUntil(Keyboard::Clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Keyboard::Clock::now()).count();
+    return static_cast<int>(std::max<decltype(left)>(left, 0));
+}
+
 }  // namespace
 
 Waited ConsoleKeyboard::readEvent(int timeoutMs) {
@@ -49,7 +55,10 @@ void ConsoleKeyboard::unsee() {
 Waited ConsoleKeyboard::more(RestOfKey wait) {
     if (wait != RestOfKey::FirstByte) return seeEvent();
     unsee();
-    return readEvent(-1);
+    if (!firstEventBy_) return readEvent(-1);
+    Waited waited = readEvent(millisecondsUntil(*firstEventBy_));
+    timedOut_ = waited == Waited::TimedOut;
+    return waited;
 }
 
 // The events whose bytes the key takes, and the events with no bytes
@@ -83,6 +92,15 @@ Waited ConsoleKeyboard::nextKey(std::string& key, Taking taking) {
         if (endsLines) key = spellingOf(Key::CtrlZEnter);
         return waited;
     }
+}
+
+Waited ConsoleKeyboard::nextKeyBefore(std::string& key, Clock::time_point deadline) {
+    if (!hasKeys()) return Waited::Ended;
+    firstEventBy_ = deadline;
+    timedOut_ = false;
+    Waited waited = framer_.next(*this, Taking::AsItComes, key);
+    firstEventBy_.reset();
+    return waited == Waited::Ended && timedOut_ ? Waited::TimedOut : waited;
 }
 
 Waited ConsoleKeyboard::waitUntil(Clock::time_point deadline) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ public:
     // is a key.
     Waited nextKey(std::string& key, Taking taking) override;
     Waited waitUntil(Clock::time_point deadline) override;
+    Waited nextKeyBefore(std::string& key, Clock::time_point deadline) override;
 
     // Gives the console back the key events read and not taken, before
     // the console goes back to whoever reads it next.
@@ -93,6 +95,8 @@ private:
     std::size_t seen_ = 0;      // how many of held_, at its end, are only seen
     std::string typed_;         // the bytes of keys typed and not yet taken
     bool afterCtrlZ_ = false;   // Ctrl-Z was the last key of a line being typed
+    std::optional<Clock::time_point> firstEventBy_;  // while a key is read with a deadline
+    bool timedOut_ = false;                          // its first event did not come by then
 };
 
 }  // namespace qx

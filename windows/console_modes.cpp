@@ -72,6 +72,10 @@ bool takeEscapes() {
            SetConsoleMode(found.screen, found.screenMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
+void giveEscapesBack() {
+    if (found.screen) SetConsoleMode(found.screen, found.screenMode);
+}
+
 void takeConsole(bool alternateScreen, bool keysWholeRun) {
     if (keysWholeRun && found.keyboard) SetConsoleMode(found.keyboard, keyModeFrom(found.keyboardMode));
     if (!alternateScreen || !found.screen) return;

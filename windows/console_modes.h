@@ -17,6 +17,9 @@ void noteConsole(void* keyboard, void* screen);
 // starting a new line; false when the console refuses (before Windows 10),
 // and its mode stays as it was.
 bool takeEscapes();
+// The screen's mode as found again, for a console that took escape
+// sequences without doing them.
+void giveEscapesBack();
 
 // Takes the console for the run: with `alternateScreen` the run shows in
 // the alternate screen; with `keysWholeRun` the console hands every key

@@ -1,10 +1,13 @@
 // The console on Windows: a console, a pipe or a file on each side.
 
+#include <chrono>
 #include <iostream>
 #include <windows.h>
 
 #include "console/output_style.h"
 #include "console/platform.h"
+#include "terminal/escapes.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_run.h"
 #include "windows/console_input.h"
 #include "windows/console_keyboard.h"
@@ -31,6 +34,19 @@ BOOL WINAPI endInterrupted(DWORD event) {
     return TRUE;
 }
 
+// How long a console that took escape sequences has to answer the first
+// request; its own, or a terminal's through it, answers in far less.
+constexpr std::chrono::milliseconds kEscapesAnswered{500};
+
+// A console that says it takes escape sequences and does answers the
+// device attributes request; one that only says so (wine's own window
+// console) would show them as text.
+bool escapesWork(ConsoleOutput& output, TerminalKeys& keys) {
+    if (output.writeAll(escapes::kAskAttributes) != 0) return false;
+    keys.fenceSent();
+    return keys.fencesAnswered(kEscapesAnswered);
+}
+
 }  // namespace
 
 int runOnConsole(SessionRunner session) {
@@ -47,15 +63,24 @@ int runOnConsole(SessionRunner session) {
     StandardOutput kind = !output.toConsole()               ? StandardOutput::PipeOrFile
                           : keysAtConsole && takeEscapes() ? StandardOutput::VtConsole
                                                            : StandardOutput::PlainConsole;
+    ConsoleRecords events(keys);
+    // Where the keys are the console's, its taking escapes is proven by an
+    // answer; the keys typed meanwhile are kept for the run.
+    ConsoleKeyboard everyKey(events, ConsoleKeyboard::Reading::EveryKey);
+    TerminalKeys typedMeanwhile(everyKey);
+    if (kind == StandardOutput::VtConsole && !escapesWork(output, typedMeanwhile)) {
+        giveEscapesBack();
+        kind = StandardOutput::PlainConsole;
+    }
     OutputStyle style = outputStyleFor(kind);
     // Lines are edited by the program where both sides are a console that
     // takes escapes; elsewhere the console edits them, or they come as
     // they are.
     bool editing = keysAtConsole && style.escapes;
-    ConsoleRecords events(keys);
-    ConsoleKeyboard keyboard(events, !keysAtConsole ? ConsoleKeyboard::Reading::NoConsole
-                                     : editing      ? ConsoleKeyboard::Reading::EveryKey
-                                                    : ConsoleKeyboard::Reading::Pauses);
+    ConsoleKeyboard otherKeys(events, !keysAtConsole ? ConsoleKeyboard::Reading::NoConsole
+                                                     : ConsoleKeyboard::Reading::Pauses);
+    ConsoleKeyboard& consoleKeys = editing ? everyKey : otherKeys;
+    Keyboard& keyboard = editing ? static_cast<Keyboard&>(typedMeanwhile) : otherKeys;
     ConsoleInput typedLines(keys);
     FileInput redirected;
     ByteSource& lines = keysAtConsole ? static_cast<ByteSource&>(typedLines) : redirected;
@@ -64,7 +89,7 @@ int runOnConsole(SessionRunner session) {
     takeConsole(style.escapes, editing);
     int status = run.run(session);
     // What was typed and not read is the next program's: the shell's.
-    keyboard.giveBackUnread();
+    consoleKeys.giveBackUnread();
     putConsoleBack();
     return run.error() != 0 ? reportCannotWrite(std::cerr, run.error()) : status;
 }
