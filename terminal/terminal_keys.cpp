@@ -15,13 +15,16 @@ bool TerminalKeys::droppedAsLate(const std::string& key) {
     return true;
 }
 
+bool TerminalKeys::takeHeld(std::string& key) {
+    if (held_.empty()) return false;
+    key = std::move(held_.front());
+    held_.pop_front();
+    return true;
+}
+
 Waited TerminalKeys::nextKey(std::string& key, Taking taking) {
     for (;;) {
-        if (!held_.empty()) {
-            key = std::move(held_.front());
-            held_.pop_front();
-            return Waited::Input;
-        }
+        if (takeHeld(key)) return Waited::Input;
         if (heldWait_) {
             Waited waited = *heldWait_;
             heldWait_.reset();
@@ -34,11 +37,7 @@ Waited TerminalKeys::nextKey(std::string& key, Taking taking) {
 
 Waited TerminalKeys::nextKeyBefore(std::string& key, Clock::time_point deadline) {
     for (;;) {
-        if (!held_.empty()) {
-            key = std::move(held_.front());
-            held_.pop_front();
-            return Waited::Input;
-        }
+        if (takeHeld(key)) return Waited::Input;
         Waited waited = keys_.nextKeyBefore(key, deadline);
         if (waited != Waited::Input || !droppedAsLate(key)) return waited;
     }

@@ -63,6 +63,8 @@ private:
 
     // Drops the key if it is an answer come late; true when it was.
     bool droppedAsLate(const std::string& key);
+    // The first key held, if any, into `key`.
+    bool takeHeld(std::string& key);
     Waited nextAnswerBefore(AnswerScan& answer, Clock::time_point deadline);
 
     Keyboard& keys_;

@@ -294,7 +294,7 @@ struct Seen {
 class SessionOn {
 public:
     SessionOn(const WidthProfile& profile, const NameCase& name)
-        : profile_(profile), name_(name), terminal_(name.columns, name.rows, profile) {}
+        : name_(name), terminal_(name.columns, name.rows, profile) {}
 
     Seen run() {
         std::vector<std::string> keys = charactersOf(name_.name);
@@ -338,7 +338,6 @@ private:
             seen_.problems.push_back(where + "the line is not shown: " + rows[row]);
     }
 
-    const WidthProfile& profile_;
     NameCase name_;
     ModelTerminal terminal_;
     std::vector<std::string> before_;
