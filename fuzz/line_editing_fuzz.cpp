@@ -16,7 +16,9 @@
 
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
+#include "terminal/widths.h"
 #include "terminal_row.h"
+#include "text/grapheme.h"
 #include "text/utf8.h"
 #include "text/width.h"
 
@@ -42,10 +44,15 @@ bool isCleanText(std::string_view text) {
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 // The line as the row shows it: nothing of zero width before its first
-// character that takes a column.
+// character that takes a column, and no joiner that ends a character.
 std::string shown(std::string_view line) {
     while (!line.empty() && codePointWidth(decodeUtf8(line).codePoint) == 0) line.remove_prefix(decodeUtf8(line).length);
-    return std::string(line);
+    std::string text;
+    for (std::size_t length; !line.empty(); line.remove_prefix(length)) {
+        length = graphemeLength(line);
+        text += shownPart(line.substr(0, length));
+    }
+    return text;
 }
 
 }  // namespace
