@@ -606,6 +606,24 @@ case_names_measured() {
   wait_for "WWWWWWWWWWWRAPPED-END"
 }
 
+# At 80 x 24, ten families and "abcdef" fit the prompt's row as tmux draws
+# them: the line is shown whole, not scrolled, and greeted on one row.
+case_names_measured_small() {
+  local family families i
+  family=$(printf '\U0001F468\u200D\U0001F469\u200D\U0001F467')
+  families=$(for i in $(seq 10); do printf '%s' "$family"; done)
+  resize_to 80 24
+  launch env LANG=C.UTF-8
+  wait_for "What is your name?"
+  for i in $(seq 10); do tmx send-keys -l -- "$family"; done
+  tmx send-keys -l abcdef
+  wait_for "What is your name? ${families}abcdef"
+  tmx send-keys Enter
+  wait_for "Welcome, ${families}abcdef! I hope you are having a good day."
+  tmx send-keys C-c
+  ended_by_interrupt
+}
+
 case_joiners() {  # a joiner never takes the key after it
   launch
   wait_for "What is your name?"
