@@ -1,0 +1,74 @@
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/palette.h"
+#include "console/platform.h"
+#include "pseudo_terminal.h"
+
+namespace qx {
+
+namespace {
+
+// A session that clears, colours and pauses, as the screens do, then
+// writes back every line it reads, up to the end of the input.
+int clearsColoursAndEchoes(Console& console, TypedText& typed) {
+    console.clearScreen();
+    console.setTextColour(Colour::fBRIGHT_GREEN);
+    console.write("hello ");
+    console.pauseForKey();
+    for (std::string line; typed.read(line);) console.write(line);
+    return 0;
+}
+
+// Runs the session on this system's console in a child, its input from
+// a pipe that holds `typed` and its output on the pseudo-terminal; gives
+// what reached the screen.
+std::string scriptedRunOnATerminal(const std::string& typed, int& status) {
+    PseudoTerminal screen;
+    int ends[2];
+    if (!screen.ok() || pipe(ends) != 0) return "no terminal or pipe";
+    pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("NO_COLOR");
+        dup2(ends[0], STDIN_FILENO);
+        dup2(screen.fd(), STDOUT_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        _exit(runOnConsole(clearsColoursAndEchoes));
+    }
+    close(ends[0]);
+    bool typedAll = write(ends[1], typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    close(ends[1]);  // the end of the input
+    // A run that never sees the end would never end: given ten seconds.
+    int waited = 0;
+    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) usleep(10000);
+    if (waitpid(child, &waited, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &waited, 0);
+    }
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return typedAll ? screen.screen() : "could not type";
+}
+
+// A run whose input is a pipe writes text alone to a terminal, as to a
+// file, and its pauses do not wait; the end of the piped input ends it.
+TEST(Run, AScriptedRunOnATerminalWritesPlainTextAndEndsWithItsInput) {
+    int status = -1;
+    std::string screen = scriptedRunOnATerminal("Bob\n", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(screen.find("hello "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Bob"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "no escape reaches the screen: " << screen;
+}
+
+}  // namespace
+
+}  // namespace qx
