@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ public:
         key = "k";
         return noted("key", Waited::Input);
     }
-    Waited waitUntil(Clock::time_point) override { return noted("sleep", Waited::TimedOut); }
+    Clock::time_point deadline{};  // of the last delay
+    Waited waitUntil(Clock::time_point until) override {
+        deadline = until;
+        return noted("sleep", Waited::TimedOut);
+    }
 
 private:
     Waited noted(const std::string& what, Waited otherwise) {
@@ -174,12 +179,25 @@ TEST(AnsiConsole, AResizeOrAResumeDuringAWaitDrawsTheScreenAgain) {
     }
 }
 
+// The shows' beats: each delay is waited out to the time it was asked for.
+TEST(AnsiConsole, ADelayLastsAsLongAsAsked) {
+    Terminal terminal(kFull);
+    for (unsigned milliseconds : {300u, 1000u}) {
+        Keyboard::Clock::time_point asked = Keyboard::Clock::now();
+        terminal.console.sleepMs(milliseconds);
+        auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(terminal.waits.deadline - asked);
+        EXPECT_GE(waited.count(), milliseconds);
+        EXPECT_LT(waited.count(), milliseconds + 250) << "asked " << milliseconds;
+    }
+}
+
 TEST(AnsiConsole, NothingMoreIsWaitedForOrWrittenOnceAWriteFailed) {
     Terminal terminal(kFull);
     terminal.output.failWith = ENOSPC;
     terminal.console.write("frame");
     terminal.console.sleepMs(300);
     terminal.console.pauseForKey();
+    EXPECT_TRUE(terminal.console.waitForKeyOrResize()) << "the notice of a small window goes on as at a key";
     EXPECT_FALSE(terminal.console.flush());
     EXPECT_EQ(terminal.console.error(), ENOSPC);
     EXPECT_TRUE(terminal.waits.waits.empty());
