@@ -21,6 +21,10 @@ TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotUtf8) {
         {"\xf0\x9f\x98\x80", 0x1F600, 4, true},
         {"\xc2\x9b", 0x9B, 2, true},  // a C1 control, as a character
         {"\xed\xa0\x80", 0xED, 1, false},  // a surrogate
+        {"\xed\xbf\xbf", 0xED, 1, false},  // the last surrogate
+        {"\xed\x9f\xbf", 0xD7FF, 3, true},  // just below them
+        {"\xee\x80\x80", 0xE000, 3, true},  // just above them
+        {"\xf4\x8f\xbf\xbf", 0x10FFFF, 4, true},  // the last code point
         {"\xf4\x90\x80\x80", 0xF4, 1, false},  // beyond U+10FFFF
         {"\xe0\x80\xaf", 0xE0, 1, false},  // overlong
         {"\xe2\x82", 0, 0, false},  // cut short
