@@ -353,6 +353,7 @@ TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
         {"the newest line that has it", {kCtrlR, "1"}, "> (reverse-i-search)`1': 12 / 6", "12 / 6", 0},
         {"the cursor where it starts", {kCtrlR, "/"}, "> (reverse-i-search)`/': 12 / 6", "12 / 6", 3},
         {"the last place in the line", {kCtrlR, "2"}, "> (reverse-i-search)`2': 12 / 6", "12 / 6", 1},
+        {"the last of two places", {kCtrlR, " "}, "> (reverse-i-search)` ': 12 / 6", "12 / 6", 4},
         {"Ctrl-R again: an older line", {kCtrlR, "1", "2", kCtrlR}, "> (reverse-i-search)`12': 12 + 3", "12 + 3", 0},
         {"none older: it fails and the line stays", {kCtrlR, "1", kCtrlR, kCtrlR},
          "> (failed reverse-i-search)`1': 12 + 3", "12 + 3", 0},
