@@ -226,6 +226,7 @@ TEST(ConsoleKeyboard, CtrlZAndEnterEndTheInputOnlyOnAnEmptyLine) {
         std::vector<std::string> lines;  // each line entered, "(end)" where the input ends
     } cases[] = {
         {"on an empty line", ctrlZ + enter + ana + enter, {"(end)"}},
+        {"Enter alone enters the empty line", enter + ana + enter, {"", "Ana", "(no more keys)"}},
         {"on a line, the cursor within it", ana + press(VK_LEFT) + press(VK_LEFT) + ctrlZ + enter + ctrlZ + enter,
          {"Ana", "(end)"}},
         {"at the end of a line", ana + ctrlZ + enter + ctrlZ + enter, {"Ana", "(end)"}},
