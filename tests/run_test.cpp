@@ -58,6 +58,62 @@ std::string scriptedRunOnATerminal(const std::string& typed, int& status) {
     return typedAll ? screen.screen() : "could not type";
 }
 
+// A session that asks for a line at a prompt and writes it back.
+int asksForALine(Console& console, TypedText& typed) {
+    console.write("name? ");
+    std::string line;
+    if (!console.flush() || !typed.read(line)) return 1;
+    console.write("[" + line + "]");
+    return 0;
+}
+
+// Runs the session in a child on the pseudo-terminal, as typed at it with
+// TERM set to `term`: `keys` are typed once the prompt shows. Gives what
+// reached the screen after the prompt.
+std::string runAtATerminal(const char* term, const std::string& keys, int& status) {
+    PseudoTerminal screen;
+    if (!screen.ok()) return "no terminal";
+    pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        setenv("TERM", term, 1);
+        dup2(screen.fd(), STDIN_FILENO);
+        dup2(screen.fd(), STDOUT_FILENO);
+        _exit(runOnConsole(asksForALine));
+    }
+    std::string seen;
+    for (int tries = 0; tries < 1000 && seen.find("name? ") == std::string::npos; ++tries) seen += screen.screen(10);
+    std::size_t prompt = seen.find("name? ");
+    if (prompt == std::string::npos) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return "no prompt: " + seen;
+    }
+    screen.type(keys);
+    int waited = 0;
+    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) seen += screen.screen(10);
+    if (waitpid(child, &waited, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &waited, 0);
+    }
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return seen.substr(prompt + 6) + screen.screen(10);
+}
+
+// With TERM=dumb the terminal edits the line, Backspace included, and the
+// program sends no escape; with a terminal that takes escapes the program
+// edits it.
+TEST(Run, WithTermDumbTheTerminalEditsTheLinesAndNoEscapeIsSent) {
+    for (const char* term : {"dumb", "xterm-256color"}) {
+        int status = -1;
+        std::string shown = runAtATerminal(term, "Bx\x7fob\r", status);
+        EXPECT_EQ(status, 0) << term;
+        EXPECT_NE(shown.find("[Bob"), std::string::npos) << term << ": the line as edited: " << shown;
+        bool escapes = shown.find('\x1b') != std::string::npos;
+        EXPECT_EQ(escapes, std::string(term) != "dumb") << term << ": " << shown;
+    }
+}
+
 // A run whose input is a pipe writes text alone to a terminal, as to a
 // file, and its pauses do not wait; the end of the piped input ends it.
 TEST(Run, AScriptedRunOnATerminalWritesPlainTextAndEndsWithItsInput) {
