@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <optional>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,15 +70,19 @@ int asksForALine(Console& console, TypedText& typed) {
 }
 
 // Runs the session in a child on the pseudo-terminal, as typed at it with
-// TERM set to `term`: `keys` are typed once the prompt shows. Gives what
-// reached the screen after the prompt.
-std::string runAtATerminal(const char* term, const std::string& keys, int& status) {
+// TERM set to `term`, the terminal its own (its controlling terminal):
+// `keys` are typed once the prompt shows, after the window is made
+// `resized` to, if given. Gives what reached the screen after the prompt.
+std::string runAtATerminal(const char* term, const std::string& keys, int& status,
+                           std::optional<WindowSize> resized = std::nullopt) {
     PseudoTerminal screen;
     if (!screen.ok()) return "no terminal";
     pid_t child = fork();
     if (child < 0) return "no child";
     if (child == 0) {
         setenv("TERM", term, 1);
+        setsid();
+        ioctl(screen.fd(), TIOCSCTTY, 0);
         dup2(screen.fd(), STDIN_FILENO);
         dup2(screen.fd(), STDOUT_FILENO);
         _exit(runOnConsole(asksForALine));
@@ -88,6 +94,12 @@ std::string runAtATerminal(const char* term, const std::string& keys, int& statu
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         return "no prompt: " + seen;
+    }
+    if (resized) {
+        winsize size{static_cast<unsigned short>(resized->rows), static_cast<unsigned short>(resized->columns), 0, 0};
+        ioctl(screen.fd(), TIOCSWINSZ, &size);
+        for (int tries = 0; tries < 1000 && seen.find("name? ", prompt + 1) == std::string::npos; ++tries)
+            seen += screen.screen(10);
     }
     screen.type(keys);
     int waited = 0;
@@ -112,6 +124,16 @@ TEST(Run, WithTermDumbTheTerminalEditsTheLinesAndNoEscapeIsSent) {
         bool escapes = shown.find('\x1b') != std::string::npos;
         EXPECT_EQ(escapes, std::string(term) != "dumb") << term << ": " << shown;
     }
+}
+
+// A resize draws the screen again for the new window, the line being
+// typed with it.
+TEST(Run, AResizeAtAPromptDrawsItAgain) {
+    int status = -1;
+    std::string shown = runAtATerminal("xterm-256color", "Bob\r", status, WindowSize{60, 30});
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(shown.find("\x1b[2Jname? "), std::string::npos) << "the prompt drawn again: " << shown;
+    EXPECT_NE(shown.find("[Bob"), std::string::npos) << shown;
 }
 
 // A run whose input is a pipe writes text alone to a terminal, as to a
