@@ -24,13 +24,11 @@ public:
 
 private:
     std::string_view typed() const override { return input_.unused(); }
-    Waited more(RestOfKey wait) override;
+    Waited more(RestOfKey wait, int firstByteMs) override;
     void take(std::size_t count) override { input_.use(count); }
 
     InputBytes& input_;
     KeyFramer framer_;
-    std::optional<Clock::time_point> firstByteBy_;  // while a key is read with a deadline
-    bool timedOut_ = false;                         // its first byte did not come by then
 };
 
 }  // namespace qx::posix

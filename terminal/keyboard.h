@@ -4,6 +4,7 @@
 // after a resize or a resume, and nothing is called back from inside a
 // wait.
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -17,6 +18,12 @@ enum class Waited {
     Resumed,   // the run was stopped and continued, and took the terminal again: likewise
     Ended,     // the input ended, or there is no keyboard to wait for
 };
+
+// Milliseconds from now to `deadline`, rounded up; none when it has passed.
+inline int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    return static_cast<int>(std::max<decltype(left)>(left, 0));
+}
 
 // The keys of a terminal or a console, each whole, and the time between
 // them. Keys typed while nobody waits for one are kept, in order, for the

@@ -176,19 +176,22 @@ RestOfKey restOfKey(std::string_view typed, const KeyScan& scan, Keyboard::Takin
 }
 
 // Frames one key of `source` as it stands after waiting for the rest of it.
-Waited frameKey(KeySource& source, Keyboard::Taking taking, std::string& key, KeyScan& scan) {
+Waited frameKey(KeySource& source, Keyboard::Taking taking, std::string& key, KeyScan& scan,
+                std::optional<Keyboard::Clock::time_point> firstByteBy) {
+    Waited more = Waited::Input;
     for (;;) {
         std::string_view typed = source.typed();
         scan = scanKey(typed);
         if (holdsWholeKey(typed, scan, taking)) break;
-        Waited more = source.more(restOfKey(typed, scan, taking));
+        more = source.more(restOfKey(typed, scan, taking), firstByteBy ? millisecondsUntil(*firstByteBy) : -1);
         if (more == Waited::Input) continue;
         // Whoever waits draws again; what came of the key stays untaken.
         if (more == Waited::Resized || more == Waited::Resumed) return more;
         break;  // nothing more has come, or the input ended
     }
     std::string_view typed = source.typed();
-    if (typed.empty()) return Waited::Ended;
+    // Nothing typed: the first byte did not come in time, or the input ended.
+    if (typed.empty()) return more == Waited::TimedOut ? Waited::TimedOut : Waited::Ended;
     std::size_t length = scan.length > 0 ? std::min(scan.length, typed.size()) : typed.size();
     key.assign(typed.substr(0, length));
     source.take(length);
@@ -198,9 +201,18 @@ Waited frameKey(KeySource& source, Keyboard::Taking taking, std::string& key, Ke
 }  // namespace
 
 Waited KeyFramer::next(KeySource& source, Keyboard::Taking taking, std::string& key) {
+    return nextBy(source, taking, key, std::nullopt);
+}
+
+Waited KeyFramer::nextBefore(KeySource& source, Keyboard::Clock::time_point deadline, std::string& key) {
+    return nextBy(source, Keyboard::Taking::AsItComes, key, deadline);
+}
+
+Waited KeyFramer::nextBy(KeySource& source, Keyboard::Taking taking, std::string& key,
+                         std::optional<Keyboard::Clock::time_point> firstByteBy) {
     for (;;) {
         KeyScan scan{};
-        Waited waited = frameKey(source, taking, key, scan);
+        Waited waited = frameKey(source, taking, key, scan, firstByteBy);
         if (waited != Waited::Input) return waited;
         bool restOfPauseKey =
             !pauseKey_.empty() && scanGrapheme(pauseKey_ + key).length == pauseKey_.size() + key.size();

@@ -6,6 +6,7 @@
 // a system's keyboard hands over.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,10 +81,11 @@ public:
     virtual ~KeySource() = default;
     // The bytes come and not yet taken.
     virtual std::string_view typed() const = 0;
-    // Adds what comes, waiting as `wait` says: Input when something came
-    // (bytes, or an event with none), TimedOut when nothing did; Resized,
-    // Resumed or Ended as the wait ended.
-    virtual Waited more(RestOfKey wait) = 0;
+    // Adds what comes, waiting as `wait` says, FirstByte for at most
+    // `firstByteMs` (for as long as it takes when negative): Input when
+    // something came (bytes, or an event with none), TimedOut when nothing
+    // did; Resized, Resumed or Ended as the wait ended.
+    virtual Waited more(RestOfKey wait, int firstByteMs) = 0;
     // Takes the first `count` bytes of typed(): they are the key's.
     virtual void take(std::size_t count) = 0;
 };
@@ -95,8 +97,14 @@ public:
 class KeyFramer {
 public:
     Waited next(KeySource& source, Keyboard::Taking taking, std::string& key);
+    // The next key taken as it comes, or TimedOut when none has begun by
+    // `deadline`.
+    Waited nextBefore(KeySource& source, Keyboard::Clock::time_point deadline, std::string& key);
 
 private:
+    Waited nextBy(KeySource& source, Keyboard::Taking taking, std::string& key,
+                  std::optional<Keyboard::Clock::time_point> firstByteBy);
+
     std::string pauseKey_;  // the last key a pause took, while something typed may still join it
 };
 

@@ -165,12 +165,16 @@ struct ComingBytes : KeySource {
     std::deque<std::string> parts;
     std::string bytes;
     std::vector<RestOfKey> waits;
+    int firstByteMs = 0;  // the last wait for a first byte, as asked
 
     std::string_view typed() const override { return bytes; }
-    Waited more(RestOfKey wait) override {
+    // With no parts left, a first byte waited for without end never comes:
+    // the typing has ended; waited for a while, the time runs out.
+    Waited more(RestOfKey wait, int firstByteWaitMs) override {
         waits.push_back(wait);
+        if (wait == RestOfKey::FirstByte) firstByteMs = firstByteWaitMs;
         if (wait == RestOfKey::WhatCanBeSeen) return Waited::TimedOut;
-        if (parts.empty()) return wait == RestOfKey::FirstByte ? Waited::Ended : Waited::TimedOut;
+        if (parts.empty()) return wait == RestOfKey::FirstByte && firstByteWaitMs < 0 ? Waited::Ended : Waited::TimedOut;
         bytes += parts.front();
         parts.pop_front();
         return Waited::Input;
@@ -216,6 +220,29 @@ TEST(KeyFramer, EachWaitForTheRestOfAKeyIsAskedByItsPolicy) {
     }
 }
 
+// A key read with a deadline waits for its first byte until then and no
+// longer: no key by then is TimedOut, not the end of the input, and a key
+// that comes is taken whole, its rest waited for as any key's.
+TEST(KeyFramer, AKeyAskedForByADeadlineWaitsForItsFirstByteUntilThen) {
+    using namespace std::chrono_literals;
+    KeyFramer framer;
+    std::string key;
+    ComingBytes silent;
+    EXPECT_EQ(framer.nextBefore(silent, Keyboard::Clock::now() + 200ms, key), Waited::TimedOut);
+    EXPECT_GT(silent.firstByteMs, 0);
+    EXPECT_LE(silent.firstByteMs, 200);
+    EXPECT_EQ(framer.nextBefore(silent, Keyboard::Clock::now() - 1s, key), Waited::TimedOut);
+    EXPECT_EQ(silent.firstByteMs, 0) << "a deadline gone by waits no more";
+    EXPECT_EQ(framer.next(silent, Keyboard::Taking::AsItComes, key), Waited::Ended);
+    EXPECT_EQ(silent.firstByteMs, -1) << "without a deadline, for as long as it takes";
+
+    ComingBytes answering;
+    answering.parts = {"\x1b", "[1;2R"};
+    ASSERT_EQ(framer.nextBefore(answering, Keyboard::Clock::now() + 200ms, key), Waited::Input);
+    EXPECT_EQ(key, "\x1b[1;2R");
+    EXPECT_EQ(answering.waits, (std::vector<RestOfKey>{RestOfKey::FirstByte, RestOfKey::Briefly}));
+}
+
 // What still joins a key a pause took, when it comes, is the rest of that
 // key: the next read takes it and gives the key after it. What does not
 // join it is a key of its own.
@@ -252,7 +279,7 @@ struct EndedWaits : KeySource {
     std::string bytes;
 
     std::string_view typed() const override { return bytes; }
-    Waited more(RestOfKey) override {
+    Waited more(RestOfKey, int) override {
         if (ends.empty()) return Waited::Ended;
         auto [waited, part] = ends.front();
         ends.pop_front();

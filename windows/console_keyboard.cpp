@@ -10,12 +10,6 @@ namespace {
 // What the console types for Ctrl-Z, as for every Ctrl with a letter.
 constexpr std::string_view kCtrlZ = "\x1a";
 
-// Milliseconds from now to `deadline`, rounded up; none when it has passed.
-int millisecondsUntil(Keyboard::Clock::time_point deadline) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Keyboard::Clock::now()).count();
-    return static_cast<int>(std::max<decltype(left)>(left, 0));
-}
-
 }  // namespace
 
 Waited ConsoleKeyboard::readEvent(int timeoutMs) {
@@ -52,13 +46,10 @@ void ConsoleKeyboard::unsee() {
 // The console hands over each key in events of its own, whole, and the
 // events of one key together: the rest of a key is what has come already,
 // looked at without reading it, never waited for.
-Waited ConsoleKeyboard::more(RestOfKey wait) {
+Waited ConsoleKeyboard::more(RestOfKey wait, int firstByteMs) {
     if (wait != RestOfKey::FirstByte) return seeEvent();
     unsee();
-    if (!firstEventBy_) return readEvent(-1);
-    Waited waited = readEvent(millisecondsUntil(*firstEventBy_));
-    timedOut_ = waited == Waited::TimedOut;
-    return waited;
+    return readEvent(firstByteMs);
 }
 
 // The events whose bytes the key takes, and the events with no bytes
@@ -96,11 +87,7 @@ Waited ConsoleKeyboard::nextKey(std::string& key, Taking taking) {
 
 Waited ConsoleKeyboard::nextKeyBefore(std::string& key, Clock::time_point deadline) {
     if (!hasKeys()) return Waited::Ended;
-    firstEventBy_ = deadline;
-    timedOut_ = false;
-    Waited waited = framer_.next(*this, Taking::AsItComes, key);
-    firstEventBy_.reset();
-    return waited == Waited::Ended && timedOut_ ? Waited::TimedOut : waited;
+    return framer_.nextBefore(*this, deadline, key);
 }
 
 Waited ConsoleKeyboard::waitUntil(Clock::time_point deadline) {

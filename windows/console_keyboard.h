@@ -74,7 +74,7 @@ private:
     };
 
     std::string_view typed() const override { return typed_; }
-    Waited more(RestOfKey wait) override;
+    Waited more(RestOfKey wait, int firstByteMs) override;
     void take(std::size_t count) override;
 
     // Reads one event, waiting at most `timeoutMs`; a key's bytes go to
@@ -95,8 +95,6 @@ private:
     std::size_t seen_ = 0;      // how many of held_, at its end, are only seen
     std::string typed_;         // the bytes of keys typed and not yet taken
     bool afterCtrlZ_ = false;   // Ctrl-Z was the last key of a line being typed
-    std::optional<Clock::time_point> firstEventBy_;  // while a key is read with a deadline
-    bool timedOut_ = false;                          // its first event did not come by then
 };
 
 }  // namespace qx
