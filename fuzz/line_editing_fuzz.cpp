@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "captured_output.h"
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
 #include "terminal/widths.h"
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     row.write(kPrompt + " ");
     std::string cut;
     LineEditor editor(promptColumn, width, history, cut);
+    Drawing drawing;  // each key's, played on the row
     std::string typed;
     bool onlyText = true;
 
@@ -80,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes.remove_prefix(length);
 
         Key name = decodeKey(key);
-        std::string drawn;
-        LineEditor::Outcome outcome = editor.press(name, key, drawn);
-        row.write(drawn);
+        LineEditor::Outcome outcome = editor.press(name, key, drawing.buffer);
+        row.write(drawing.text());
+        drawing.clear();
         if (name == Key::Text && typed.size() + key.size() <= LineEditor::kLongestLine) typed += key;
         if (name != Key::Text && name != Key::Ignored) onlyText = false;
 

@@ -84,11 +84,10 @@ AnsiConsole::Room AnsiConsole::roomForALine() {
 }
 
 LineEditor::Outcome AnsiConsole::press(LineEditor& editor, std::string_view key) {
-    LineEditor::Outcome outcome = editor.press(decodeKey(key), key, keyDrawn_);
-    if (keyDrawn_.empty()) return outcome;
-    buffer_.append(keyDrawn_);
+    std::size_t before = buffer_.appended();
+    LineEditor::Outcome outcome = editor.press(decodeKey(key), key, buffer_);
     // A failed write shows at the session's next flush.
-    buffer_.flush();
+    if (buffer_.appended() != before) buffer_.flush();
     return outcome;
 }
 
@@ -105,7 +104,7 @@ void AnsiConsole::drawAgain(LineEditor* edited) {
     if (edited) {
         edited->resize(screen_.column(), rowWidth());
         screen_.showColour(buffer_, colour_);
-        buffer_ += edited->drawnFromPrompt();
+        edited->drawFromPrompt(buffer_);
     }
     buffer_.flush();
 }

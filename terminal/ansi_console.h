@@ -112,7 +112,6 @@ private:
     std::optional<Colour> colour_;  // none set yet
     Fit fit_;
     bool cursorHidden_ = false;
-    std::string keyDrawn_;  // what the editor drew for the last key
 };
 
 }  // namespace qx

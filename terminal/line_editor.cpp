@@ -53,28 +53,32 @@ constexpr std::size_t kLeastForMarks = 4;
 
 // What a redraw writes: the stretches of the line that show are appended in
 // one piece each, whatever comes between them.
+template <typename Out>
 class RowDrawing {
 public:
+    explicit RowDrawing(Out& out) : out_(out) {}
     void show(std::string_view character) {
         if (run_.data() + run_.size() == character.data()) {
             run_ = std::string_view(run_.data(), run_.size() + character.size());
         } else {
-            drawn_ += run_;
+            out_ += run_;
             run_ = character;
         }
     }
     void append(std::string_view other) {
-        drawn_ += run_;
+        out_ += run_;
         run_ = {};
-        drawn_ += other;
+        out_ += other;
     }
-    std::string done() {
-        drawn_ += run_;
-        return std::move(drawn_);
+    void append(std::size_t count, char byte) {
+        out_ += run_;
+        run_ = {};
+        out_.append(count, byte);
     }
+    void done() { out_ += run_; }
 
 private:
-    std::string drawn_;
+    Out& out_;
     std::string_view run_;  // shown, not yet appended
 };
 
@@ -278,23 +282,22 @@ bool LineEditor::edit(Key key) {
     return false;
 }
 
-LineEditor::Outcome LineEditor::press(Key key, std::string_view text, std::string& drawn) {
-    drawn.clear();
-    if (search_) return pressWhileSearching(key, text, drawn);
+LineEditor::Outcome LineEditor::press(Key key, std::string_view text, OutputBuffer& out) {
+    if (search_) return pressWhileSearching(key, text, out);
     cutJoins_ = cutByLastKey_;
     cutByLastKey_ = false;
     if (key == Key::Enter) return Outcome::Entered;
     if (key == Key::CtrlZEnter) return text_.empty() ? Outcome::Ended : Outcome::Entered;
     if (key == Key::EndOfInput && text_.empty()) return Outcome::Ended;
     if (key == Key::Text) {
-        type(text, drawn);
+        type(text, out);
     } else if (edit(key)) {
-        redraw(drawn);
+        redraw(out);
     }
     return Outcome::Editing;
 }
 
-void LineEditor::type(std::string_view text, std::string& drawn) {
+void LineEditor::type(std::string_view text, OutputBuffer& out) {
     std::size_t at = cursor_;
     bool atEnd = at == text_.size();
     // On an empty row a key that starts with a mark is drawn by the
@@ -311,10 +314,10 @@ void LineEditor::type(std::string_view text, std::string& drawn) {
     // one write.
     bool ownCharacter = typed && characters_[characterAt(at)].start == at;
     if (atEnd && showsAsSent && ownCharacter && scroll_ == 0 && columns_ < room()) {
-        drawn.assign(qx::shownPart(text));
+        out += qx::shownPart(text);
         return;
     }
-    redraw(drawn);
+    redraw(out);
 }
 
 // The search shows readline's label before the line it found, the cursor
@@ -329,7 +332,7 @@ bool LineEditor::startSearch() {
 // Text typed goes on the sought text, Backspace takes its last character
 // off, Ctrl-R finds an older line; Ctrl-G and Esc give the line back as it
 // was; any other key ends the search on the line found, and acts on it.
-LineEditor::Outcome LineEditor::pressWhileSearching(Key key, std::string_view text, std::string& drawn) {
+LineEditor::Outcome LineEditor::pressWhileSearching(Key key, std::string_view text, OutputBuffer& out) {
     Search& search = *search_;
     const std::size_t none = history_.size();
     switch (key) {
@@ -349,16 +352,17 @@ LineEditor::Outcome LineEditor::pressWhileSearching(Key key, std::string_view te
     default: {
         if (search.found != none) recalled_ = search.found;
         endSearch();
-        // The line without the label, unless the key draws it anew.
-        std::string ended;
-        redraw(ended);
-        Outcome outcome = press(key, text, drawn);
-        if (drawn.empty()) drawn = ended;
+        // The line without the label, unless the key draws it anew. A key
+        // that leaves it to this leaves the line as it was.
+        scrollToCursor();
+        std::size_t before = out.appended();
+        Outcome outcome = press(key, text, out);
+        if (out.appended() == before) draw(out);
         return outcome;
     }
     }
     if (search_) label();
-    redraw(drawn);
+    redraw(out);
     return Outcome::Editing;
 }
 
@@ -410,9 +414,9 @@ void LineEditor::label() {
     labelColumns_ = widths_.columnsOf(label_);
 }
 
-void LineEditor::redraw(std::string& drawn) {
+void LineEditor::redraw(OutputBuffer& out) {
     scrollToCursor();
-    drawn = draw();
+    draw(out);
 }
 
 void LineEditor::resize(std::size_t promptColumn, std::size_t width) {
@@ -422,10 +426,10 @@ void LineEditor::resize(std::size_t promptColumn, std::size_t width) {
     scrollToCursor();
 }
 
-std::string LineEditor::draw() const {
-    std::string drawn = "\r";
-    drawn += escapes::cursorRight(promptColumn_);
-    return drawn + drawnFromPrompt();
+void LineEditor::draw(OutputBuffer& out) const {
+    out += '\r';
+    out += escapes::cursorRight(promptColumn_);
+    drawFromPrompt(out);
 }
 
 // A line that fits is shown whole; a longer one moves no further than it
@@ -453,9 +457,16 @@ void LineEditor::scrollToCursor() {
     }
 }
 
-std::string LineEditor::drawnFromPrompt() const { return label_ + shownPart(true); }
+void LineEditor::drawFromPrompt(OutputBuffer& out) const {
+    out += label_;
+    appendShownPart(out, true);
+}
 
-std::string LineEditor::shown() const { return label_ + shownPart(false); }
+std::string LineEditor::shown() const {
+    std::string shown = label_;
+    appendShownPart(shown, false);
+    return shown;
+}
 
 LineEditor::ShownColumns LineEditor::shownColumns() const {
     std::size_t fits = room() - 1;
@@ -469,9 +480,10 @@ LineEditor::ShownColumns LineEditor::shownColumns() const {
 // with the cursor, the terminal keeps the cursor's place (ESC 7) while the
 // rest is drawn and the row erased after it, then puts it back (ESC 8).
 // Only the characters that reach into the shown columns are looked at.
-std::string LineEditor::shownPart(bool withCursor) const {
+template <typename Out>
+void LineEditor::appendShownPart(Out& out, bool withCursor) const {
     const ShownColumns area = shownColumns();
-    RowDrawing drawing;
+    RowDrawing<Out> drawing(out);
     if (area.hiddenLeft) drawing.append(kHiddenLeft);
     bool cursorKept = !withCursor, anyShown = false;
     auto shown = std::lower_bound(characters_.begin(), characters_.end(), area.first,
@@ -492,7 +504,7 @@ std::string LineEditor::shownPart(bool withCursor) const {
             drawing.show(character);
             anyShown = anyShown || !character.empty();
         } else if (column + width > area.first) {  // half a wide character, at either side
-            drawing.append(std::string(std::min(column + width, area.end) - std::max(column, area.first), ' '));
+            drawing.append(std::min(column + width, area.end) - std::max(column, area.first), ' ');
             anyShown = true;
         }
     }
@@ -502,7 +514,7 @@ std::string LineEditor::shownPart(bool withCursor) const {
         drawing.append(escapes::kEraseToEndOfLine);
         drawing.append(escapes::kRestoreCursor);
     }
-    return drawing.done();
+    drawing.done();
 }
 
 }  // namespace qx

@@ -1,6 +1,6 @@
 #pragma once
 // The line being typed at a prompt, in the spirit of linenoise: keys edit it,
-// and each key gives back what to write to show the line as it then stands.
+// and each key appends to the output what shows the line as it then stands.
 // It is handed the column its prompt ends in, the width of the row and how
 // wide the terminal draws each character, and writes its drawings with the
 // few escape sequences of one row (see escapes.h); the terminal places the
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "terminal/keys.h"
+#include "terminal/output_buffer.h"
 #include "terminal/widths.h"
 
 namespace qx {
@@ -51,16 +52,16 @@ public:
     // what they cut for Ctrl-Y; Ctrl-T swaps two characters; Up and Down go
     // through the history and Ctrl-R searches it; Enter ends the line;
     // Ctrl-D on an empty line ends the input, elsewhere it deletes. Other
-    // keys do nothing. `drawn` gets what shows the change.
-    Outcome press(Key key, std::string_view text, std::string& drawn);
+    // keys do nothing. What shows the change is appended to `out`.
+    Outcome press(Key key, std::string_view text, OutputBuffer& out);
 
     // The row changed its width, and the prompt may end elsewhere on it:
     // the line takes its new room.
     void resize(std::size_t promptColumn, std::size_t width);
 
-    // The line drawn from the prompt's end with the cursor in place, as a
+    // Draws the line from the prompt's end with the cursor in place, as a
     // redraw of the screen up to the prompt needs it.
-    std::string drawnFromPrompt() const;
+    void drawFromPrompt(OutputBuffer& out) const;
     // What of the line the row shows, without the cursor: the line as it
     // stays on the screen once it is done.
     std::string shown() const;
@@ -131,9 +132,9 @@ private:
     bool older();
     bool newer();
     bool startSearch();
-    void type(std::string_view text, std::string& drawn);
+    void type(std::string_view text, OutputBuffer& out);
 
-    Outcome pressWhileSearching(Key key, std::string_view text, std::string& drawn);
+    Outcome pressWhileSearching(Key key, std::string_view text, OutputBuffer& out);
     void seek(std::size_t after);   // the newest line before `after` with the sought text
     void endSearch();
     void giveBackTheLine();
@@ -143,10 +144,12 @@ private:
     std::size_t room() const;
     // Scrolls the line sideways, if need be, to bring the cursor into view.
     void scrollToCursor();
-    void redraw(std::string& drawn);
-    std::string draw() const;  // back to the prompt's end, then drawnFromPrompt
+    void redraw(OutputBuffer& out);
+    void draw(OutputBuffer& out) const;  // back to the prompt's end, then drawFromPrompt
     ShownColumns shownColumns() const;
-    std::string shownPart(bool withCursor) const;
+    // `Out` is the output, or a string for the line that stays on the screen.
+    template <typename Out>
+    void appendShownPart(Out& out, bool withCursor) const;
 
     std::size_t promptColumn_;
     std::size_t width_;

@@ -24,6 +24,7 @@ void OutputBuffer::appendRare(std::string_view bytes) {
 
 bool OutputBuffer::flush() {
     if (error_ == 0 && pending_ > 0) error_ = output_.writeAll(std::string_view(bytes_.data(), pending_));
+    flushed_ += pending_;
     pending_ = 0;
     return error_ == 0;
 }

@@ -52,6 +52,9 @@ public:
     }
     // What was appended and is not written yet.
     std::string_view pending() const { return std::string_view(bytes_.data(), pending_); }
+    // How many bytes were ever appended, written or not: whether a piece of
+    // code appended anything, even where a flush came between.
+    std::size_t appended() const { return flushed_ + pending_; }
 
     // Writes what was appended; false once a write has failed.
     bool flush();
@@ -65,6 +68,7 @@ private:
     Output& output_;
     std::vector<char> bytes_;
     std::size_t pending_ = 0;  // the bytes at the front, not yet written
+    std::size_t flushed_ = 0;  // the bytes flushed so far, written or dropped
     int error_ = 0;
 };
 

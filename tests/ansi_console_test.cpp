@@ -318,6 +318,27 @@ TEST(OutputBuffer, KeepsEveryPieceInOrderUntilTheWrite) {
     }
 }
 
+// What was appended counts whether it was written, still waits, or was
+// dropped by a failed write: a key that drew anything is told apart from
+// one that drew nothing, whatever flush came between.
+TEST(OutputBuffer, CountsWhatWasAppendedWrittenOrNot) {
+    CapturedOutput output;
+    OutputBuffer buffer(output);
+    EXPECT_EQ(buffer.appended(), 0u);
+    buffer.append("abc");
+    buffer.append(2, '.');
+    EXPECT_EQ(buffer.appended(), 5u) << "waiting";
+    buffer.flush();
+    buffer.append(std::string_view());
+    EXPECT_EQ(buffer.appended(), 5u) << "written, and nothing since";
+    buffer.append("de");
+    output.failWith = 28;
+    EXPECT_FALSE(buffer.flush());
+    buffer.append("f");
+    EXPECT_EQ(buffer.appended(), 8u) << "dropped by the failed write, and one more waiting";
+    EXPECT_EQ(output.writes, std::vector<std::string>{"abc.."});
+}
+
 }  // namespace
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
 #include "windows/console_keyboard.h"
@@ -245,9 +246,10 @@ TEST(ConsoleKeyboard, CtrlZAndEnterEndTheInputOnlyOnAnEmptyLine) {
         for (bool ended = false; !ended;) {
             LineEditor editor(0, 80, history, cut);
             LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
-            std::string key, drawn;
+            std::string key;
+            Drawing drawn;
             while (outcome == LineEditor::Outcome::Editing && keyboard.nextKey(key, Taking::AsItComes) == Waited::Input)
-                outcome = editor.press(decodeKey(key), key, drawn);
+                outcome = editor.press(decodeKey(key), key, drawn.buffer);
             ended = outcome != LineEditor::Outcome::Entered;
             lines.push_back(outcome == LineEditor::Outcome::Ended ? "(end)" : ended ? "(no more keys)" : editor.text());
         }

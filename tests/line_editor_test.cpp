@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
 #include "terminal_row.h"
@@ -25,7 +26,7 @@ const std::string kPrompt = "> ";
 std::string shown(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 // A prompt on a row of a terminal, and an editor after it; every key's
-// drawing is played on the row.
+// drawing is played on the row, and the last one kept.
 struct Prompt {
     explicit Prompt(std::size_t width, const History& history = {}, std::string cutBefore = "")
         : row(width), history(history), cut(std::move(cutBefore)), editor(kPrompt.size(), width, this->history, cut) {
@@ -35,7 +36,9 @@ struct Prompt {
     LineEditor::Outcome type(const std::vector<std::string>& keys) {
         LineEditor::Outcome outcome = LineEditor::Outcome::Editing;
         for (const std::string& key : keys) {
-            outcome = editor.press(decodeKey(key), key, lastDrawn);
+            outcome = editor.press(decodeKey(key), key, drawing.buffer);
+            lastDrawn = drawing.text();
+            drawing.clear();
             row.write(lastDrawn);
         }
         return outcome;
@@ -55,8 +58,15 @@ struct Prompt {
     History history;  // the editor's own, outliving it
     std::string cut;  // kept from line to line
     LineEditor editor;
+    Drawing drawing;
     std::string lastDrawn;
 };
+
+std::string drawnFromPrompt(const LineEditor& editor) {
+    Drawing drawing;
+    editor.drawFromPrompt(drawing.buffer);
+    return drawing.text();
+}
 
 TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
     const struct {
@@ -136,7 +146,7 @@ TEST(LineEditor, DrawsFromThePromptAndLetsTheTerminalPlaceTheCursor) {
     // Back to the prompt's end, the text before the cursor, the cursor kept,
     // the rest and the row erased after it, the cursor put back.
     EXPECT_EQ(prompt.lastDrawn, "\r\x1b[2C" "9" "\x1b" "7" "12" "\x1b[K" "\x1b" "8");
-    EXPECT_EQ(prompt.editor.drawnFromPrompt(), "9\x1b" "7" "12\x1b[K\x1b" "8");
+    EXPECT_EQ(drawnFromPrompt(prompt.editor), "9\x1b" "7" "12\x1b[K\x1b" "8");
 }
 
 // A key that joins the character before it draws that character again,
@@ -323,14 +333,14 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     TerminalRow narrow(8);
     narrow.write(kPrompt);
     prompt.editor.resize(2, 8);
-    narrow.write(prompt.editor.drawnFromPrompt());
+    narrow.write(drawnFromPrompt(prompt.editor));
     EXPECT_EQ(narrow.text(), "> <6789");
     EXPECT_EQ(narrow.cursor(), 7u);
     EXPECT_FALSE(narrow.wrapped());
     TerminalRow wide(60);
     wide.write(kPrompt);
     prompt.editor.resize(2, 60);
-    wide.write(prompt.editor.drawnFromPrompt());
+    wide.write(drawnFromPrompt(prompt.editor));
     EXPECT_EQ(wide.text(), "> 123456789");
 }
 

@@ -213,6 +213,33 @@ TEST(LineReader, ALineEndedWithCtrlDIsNotDrawnAgainOnTheNextScreen) {
     EXPECT_EQ(typing.output.writes.back(), "\x1b[H\x1b[2JGoodbye and more");
 }
 
+// Each key that shows goes out in one write of its own, the prompt not yet
+// written going with the first; a key that shows nothing writes nothing,
+// and Enter leaves the line to the write that ends it.
+TEST(LineReader, EachKeyIsWrittenAtOnceInOneWrite) {
+    const std::string kLeftToTheLine = "\r\x1b[2C", kKept = "\x1b" "7", kErased = "\x1b[K\x1b" "8";
+    const struct {
+        const char* what;
+        std::deque<std::string> keys;
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"typed, moved and deleted", {"1", "2", "\x1b[D", "\x7f", "\x1b[F", "\r"},
+         {"\x1b[H\x1b[2J> 1", "2", kLeftToTheLine + "1" + kKept + "2" + kErased,
+          kLeftToTheLine + kKept + "2" + kErased, kLeftToTheLine + "2" + kKept + kErased, "\n"}},
+        {"keys that change nothing", {"\x7f", "\x1b[A", "7", "\r"}, {"\x1b[H\x1b[2J> 7", "\n"}},
+        {"Enter ends a search: the line found, without the label", {"4", "\r", "\x12", "4", "\r"},
+         {"\x1b[H\x1b[2J> 4", "\n", "\r(reverse-i-search)`': " + kKept + kErased,
+          "\r(reverse-i-search)`4': " + kKept + "4" + kErased, "\r" + kKept + "4" + kErased, "\n"}},
+    };
+    for (const auto& c : cases) {
+        Reader typing(c.keys);
+        typing.console.clearScreen();
+        typing.console.write("> ");
+        typing.entered();
+        EXPECT_EQ(typing.output.writes, c.writes) << c.what;
+    }
+}
+
 TEST(LineReader, CtrlDOnAnEmptyLineOrTheEndOfKeysEndsTheInput) {
     Reader ctrlD({"a", "\r", "\x04", "b", "\r"});
     EXPECT_EQ(ctrlD.entered(), std::vector<std::string>{"a"}) << "nothing after Ctrl-D is read";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "captured_output.h"
 #include "model_keyboard.h"
 #include "model_terminal.h"
 #include "screens/screens.h"
@@ -117,11 +118,10 @@ TEST(TerminalWidths, AJoinerThatJoinsNothingIsNotWritten) {
     History history;
     std::string cut;
     LineEditor editor(19, 80, history, cut);
-    std::string drawn, all;
-    for (std::string key : {std::string("B"), std::string("o"), joiner, std::string("x")}) {
-        editor.press(Key::Text, key, drawn);
-        all += drawn;
-    }
+    Drawing drawing;
+    for (std::string key : {std::string("B"), std::string("o"), joiner, std::string("x")})
+        editor.press(Key::Text, key, drawing.buffer);
+    const std::string all = drawing.text();
     EXPECT_EQ(editor.text(), "Bo" + joiner + "x");
     EXPECT_EQ(all.find(joiner), std::string::npos) << all;
     EXPECT_EQ(editor.shown(), "Box");
