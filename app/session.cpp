@@ -89,7 +89,7 @@ bool runOperation(Session& session) {
     float answer = chosen->evaluate(first, second);
     console.setTextColour(Colour::fBRIGHT_WHITE);
     console.write("\nThe answer to your equation is ");
-    console.write(answerText(answer));
+    console.write(AnswerText(answer));
     console.write(".\n\n\nWould you like to do another operation? (y/n)\n\n");
     return console.flush() && session.in.character(session.reply);
 }

@@ -15,12 +15,17 @@ float toSingle(double value) {
     return static_cast<float>(value);
 }
 
-std::string answerText(float answer) {
-    if (std::isnan(answer)) return "nan";  // never "-nan": a sign means nothing on a not-a-number
-    char text[32];
-    std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, static_cast<double>(answer), std::chars_format::general, 6);
-    return std::string(text, written.ptr);
+AnswerText::AnswerText(float answer) {
+    // Never "-nan": a sign means nothing on a not-a-number.
+    constexpr std::string_view kNotANumber = "nan";
+    if (std::isnan(answer)) {
+        kNotANumber.copy(text_, kNotANumber.size());
+        size_ = kNotANumber.size();
+        return;
+    }
+    // The float's own value, written as printf writes it once made a double.
+    std::to_chars_result written = std::to_chars(text_, text_ + sizeof text_, answer, std::chars_format::general, 6);
+    size_ = static_cast<std::size_t>(written.ptr - text_);
 }
 
 }  // namespace qx

@@ -164,7 +164,7 @@ TEST(Session, WritesAnswersInTheStreamsDefaultFormat) {
         {std::numeric_limits<float>::quiet_NaN(), "nan"},
         {-std::numeric_limits<float>::quiet_NaN(), "nan"},
     };
-    for (const auto& c : cases) EXPECT_EQ(answerText(c.answer), c.written);
+    for (const auto& c : cases) EXPECT_EQ(std::string_view(AnswerText(c.answer)), c.written);
 }
 
 TEST(Session, AnswerLineForOneThird) {
