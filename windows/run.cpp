@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <windows.h>
 
 #include "console/output_style.h"
@@ -40,11 +41,17 @@ constexpr std::chrono::milliseconds kEscapesAnswered{500};
 
 // A console that says it takes escape sequences and does answers the
 // device attributes request; one that only says so (wine's own window
-// console) would show them as text.
+// console) would show them as text. A console run in a terminal (wine's)
+// may leave that terminal echoing for a moment after the program starts,
+// so the answer can stand where the request was written: once it is in,
+// the cursor goes back there and the rest of its row is erased.
 bool escapesWork(ConsoleOutput& output, TerminalKeys& keys) {
-    if (output.writeAll(escapes::kAskAttributes) != 0) return false;
+    std::string ask(escapes::kSaveCursor);
+    if (output.writeAll(ask.append(escapes::kAskAttributes)) != 0) return false;
     keys.fenceSent();
-    return keys.fencesAnswered(kEscapesAnswered);
+    if (!keys.fencesAnswered(kEscapesAnswered)) return false;
+    std::string back(escapes::kRestoreCursor);
+    return output.writeAll(back.append(escapes::kEraseToEndOfLine)) == 0;
 }
 
 }  // namespace

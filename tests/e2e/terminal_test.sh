@@ -158,6 +158,9 @@ ended_with() {
   [[ $native == no ]] ||
     cmp -s "$work/before" "$work/after" || fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
   [[ ${2:-} == scrolled || $capture == *EARLIER-WORK* ]] || fail "the user's earlier screen is gone"
+  # An answer to a request, or a key, that the terminal's line discipline
+  # echoed while it still echoed shows as ^[ on the user's screen.
+  [[ $capture != *'^['* ]] || fail "an escape sequence echoed on the user's screen"
   [[ $(attributes_at "$capture" "AFTER-TEXT $runs") == "- -" ]] ||
     fail "the shell goes on in colour $(attributes_at "$capture" "AFTER-TEXT $runs")"
   [[ $(tmx display -p '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden after the end"
