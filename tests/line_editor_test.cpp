@@ -415,6 +415,39 @@ TEST(LineEditor, TheSearchFitsANarrowRow) {
     EXPECT_EQ(narrow.row.text(), ">") << "the label is gone with the search";
 }
 
+// A line holds LineEditor::kLongestLine bytes: typing, a paste or Ctrl-Y
+// that would take it past them is refused whole, and up to them is taken.
+TEST(LineEditor, ALineTakesItsLongestLengthAndNotAByteMore) {
+    const std::size_t longest = LineEditor::kLongestLine;
+    const struct {
+        const char* what;
+        std::size_t before;  // letters typed first
+        std::string key;
+        std::size_t after;   // the line's bytes then
+    } cases[] = {
+        {"the last byte is taken", longest - 1, "b", longest},
+        {"a byte past the end is refused", longest, "b", longest},
+        {"a character of two bytes with room for one is refused whole", longest - 1, "\xc3\xa9", longest - 1},
+        {"a character of two bytes that just fits", longest - 2, "\xc3\xa9", longest},
+        {"a paste that would reach past the end is refused whole", longest - 3, "xyzw", longest - 3},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(40);
+        prompt.type({std::string(c.before, 'a')});
+        ASSERT_EQ(prompt.editor.text().size(), c.before) << c.what;
+        prompt.type({c.key});
+        EXPECT_EQ(prompt.editor.text().size(), c.after) << c.what;
+        EXPECT_EQ(prompt.editor.cursor(), c.after) << c.what;
+        EXPECT_FALSE(prompt.row.wrapped()) << c.what;
+    }
+
+    Prompt yanked(40, {}, std::string(longest / 2, 'y'));
+    yanked.type({kCtrlY, kCtrlY});
+    EXPECT_EQ(yanked.editor.text().size(), longest) << "two halves fill the line";
+    yanked.type({kCtrlY, "z"});
+    EXPECT_EQ(yanked.editor.text(), std::string(longest, 'y')) << "nothing more goes in";
+}
+
 // What was cut on one line, Ctrl-Y puts back on the next, as readline does.
 TEST(LineEditor, WhatWasCutStaysForTheNextLine) {
     Prompt first(40);
