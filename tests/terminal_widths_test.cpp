@@ -4,7 +4,9 @@
 // tests/terminal_widths/measured.txt, drawing by that terminal's widths.
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -228,6 +230,61 @@ TEST(TerminalKeys, DropAnswersThatComeAfterTheWaitForThem) {
     EXPECT_TRUE(keys.mayAsk()) << "a terminal that answers late is asked again";
     ASSERT_EQ(keys.nextKey(key, Keyboard::Taking::AsItComes), Waited::Input);
     EXPECT_EQ(key, "\x1b[1;2R") << "nothing awaited: a key";
+}
+
+// A keyboard that hands over the keys it was given, each only before its
+// deadline, and notes every deadline it was asked to wait until.
+class DeadlineKeyboard : public Keyboard {
+public:
+    explicit DeadlineKeyboard(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+    bool hasKeys() const override { return true; }
+    Waited nextKey(std::string&, Taking) override { return Waited::Ended; }
+    Waited waitUntil(Clock::time_point) override { return Waited::TimedOut; }
+    Waited nextKeyBefore(std::string& key, Clock::time_point deadline) override {
+        deadlines.push_back(deadline);
+        if (keys_.empty()) return Waited::TimedOut;
+        key = keys_.front();
+        keys_.erase(keys_.begin());
+        return Waited::Input;
+    }
+    std::vector<Clock::time_point> deadlines;
+
+private:
+    std::vector<std::string> keys_;
+};
+
+// A terminal not yet heard from is given kFirstAnswer from its first
+// request, however many more were sent since: a terminal that answers
+// nothing costs that once. One that has answered is given kLaterAnswer from
+// each wait.
+TEST(TerminalKeys, AnAnswerIsWaitedForFromTheFirstRequestThenLongerOnceOneCame) {
+    using Clock = Keyboard::Clock;
+    DeadlineKeyboard silent({});
+    TerminalKeys unheard(silent);
+    const Clock::time_point first = Clock::now();
+    unheard.fenceSent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const Clock::time_point second = Clock::now();
+    unheard.fenceSent();
+    AnswerScan answer;
+    EXPECT_EQ(unheard.nextAnswer(answer), Waited::TimedOut);
+    ASSERT_EQ(silent.deadlines.size(), 1u);
+    EXPECT_GE(silent.deadlines[0], first + TerminalKeys::kFirstAnswer);
+    EXPECT_LT(silent.deadlines[0], second + TerminalKeys::kFirstAnswer) << "the wait began again at a later request";
+    EXPECT_FALSE(unheard.mayAsk()) << "unanswered: nothing more is asked";
+
+    DeadlineKeyboard answering({"\x1b[?62;22c"});
+    TerminalKeys heard(answering);
+    heard.fenceSent();
+    ASSERT_EQ(heard.nextAnswer(answer), Waited::Input);
+    EXPECT_EQ(answer.kind, AnswerScan::Kind::Attributes);
+    EXPECT_FALSE(heard.awaitsAnswers());
+    heard.fenceSent();
+    const Clock::time_point asked = Clock::now();
+    EXPECT_EQ(heard.nextAnswer(answer), Waited::TimedOut);
+    ASSERT_EQ(answering.deadlines.size(), 2u);
+    EXPECT_LE(answering.deadlines[0], Clock::now() + TerminalKeys::kFirstAnswer) << "not heard from yet";
+    EXPECT_GE(answering.deadlines[1], asked + TerminalKeys::kLaterAnswer) << "heard from: the longer wait";
 }
 
 // wine's console answers a device attributes request as asked, but turns a
