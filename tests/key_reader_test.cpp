@@ -185,6 +185,28 @@ TEST(KeyReader, AKeyWhoseBytesComeAMomentApartIsOneKey) {
     }
 }
 
+// How an answer to a question is awaited: a key that has not begun by the
+// deadline is none, and the wait ends then, not when a key comes later;
+// one that comes later is the next key.
+TEST(KeyReader, AKeyAskedForByADeadlineIsNoneOnceItHasPassed) {
+    using namespace std::chrono;
+    TypingAt keyboard(true);
+    std::thread typist([&] {
+        std::this_thread::sleep_for(milliseconds(400));
+        keyboard.screen.type("z");
+    });
+    std::string key;
+    const auto start = steady_clock::now();
+    const Waited waited = keyboard.keys.nextKeyBefore(key, start + milliseconds(50));
+    const auto took = steady_clock::now() - start;
+    typist.join();
+    ASSERT_EQ(waited, Waited::TimedOut) << key;
+    EXPECT_GE(took, milliseconds(50)) << "the wait ended early";
+    EXPECT_LT(took, milliseconds(400)) << "the wait outlasted its deadline";
+    ASSERT_EQ(keyboard.keys.nextKeyBefore(key, steady_clock::now() + seconds(5)), Waited::Input);
+    EXPECT_EQ(key, "z");
+}
+
 // A string a terminal never ends is taken as it is once a screenful of it
 // waits, and what follows it is read as keys again.
 TEST(KeyReader, AKeyThatNeverEndsIsTakenAtTheMostTypedAhead) {
