@@ -232,25 +232,31 @@ TEST(TerminalKeys, DropAnswersThatComeAfterTheWaitForThem) {
     EXPECT_EQ(key, "\x1b[1;2R") << "nothing awaited: a key";
 }
 
-// A keyboard that hands over the keys it was given, each only before its
-// deadline, and notes every deadline it was asked to wait until.
+// A keyboard whose waits for a key by a deadline end as it was told, in
+// turn (TimedOut once told nothing more), noting each deadline; its other
+// waits end at once.
 class DeadlineKeyboard : public Keyboard {
 public:
-    explicit DeadlineKeyboard(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+    struct Wait {
+        Waited waited;
+        std::string key;
+    };
+    explicit DeadlineKeyboard(std::vector<Wait> waits) : waits_(std::move(waits)) {}
     bool hasKeys() const override { return true; }
     Waited nextKey(std::string&, Taking) override { return Waited::Ended; }
     Waited waitUntil(Clock::time_point) override { return Waited::TimedOut; }
     Waited nextKeyBefore(std::string& key, Clock::time_point deadline) override {
         deadlines.push_back(deadline);
-        if (keys_.empty()) return Waited::TimedOut;
-        key = keys_.front();
-        keys_.erase(keys_.begin());
-        return Waited::Input;
+        if (waits_.empty()) return Waited::TimedOut;
+        Wait wait = waits_.front();
+        waits_.erase(waits_.begin());
+        key = wait.key;
+        return wait.waited;
     }
     std::vector<Clock::time_point> deadlines;
 
 private:
-    std::vector<std::string> keys_;
+    std::vector<Wait> waits_;
 };
 
 // A terminal not yet heard from is given kFirstAnswer from its first
@@ -273,7 +279,7 @@ TEST(TerminalKeys, AnAnswerIsWaitedForFromTheFirstRequestThenLongerOnceOneCame) 
     EXPECT_LT(silent.deadlines[0], second + TerminalKeys::kFirstAnswer) << "the wait began again at a later request";
     EXPECT_FALSE(unheard.mayAsk()) << "unanswered: nothing more is asked";
 
-    DeadlineKeyboard answering({"\x1b[?62;22c"});
+    DeadlineKeyboard answering({{Waited::Input, "\x1b[?62;22c"}});
     TerminalKeys heard(answering);
     heard.fenceSent();
     ASSERT_EQ(heard.nextAnswer(answer), Waited::Input);
@@ -285,6 +291,28 @@ TEST(TerminalKeys, AnAnswerIsWaitedForFromTheFirstRequestThenLongerOnceOneCame) 
     ASSERT_EQ(answering.deadlines.size(), 2u);
     EXPECT_LE(answering.deadlines[0], Clock::now() + TerminalKeys::kFirstAnswer) << "not heard from yet";
     EXPECT_GE(answering.deadlines[1], asked + TerminalKeys::kLaterAnswer) << "heard from: the longer wait";
+}
+
+// A resize or a resume while an answer is awaited is held for the next
+// wait, whichever it is, and given once: then the waits are the
+// keyboard's again.
+TEST(TerminalKeys, AResizeWhileAnAnswerIsAwaitedEndsTheNextWaitOnce) {
+    for (Waited event : {Waited::Resized, Waited::Resumed}) {
+        for (bool delay : {true, false}) {
+            DeadlineKeyboard keyboard({{event, ""}, {Waited::Input, "\x1b[?62;22c"}});
+            TerminalKeys keys(keyboard);
+            keys.fenceSent();
+            AnswerScan answer;
+            ASSERT_EQ(keys.nextAnswer(answer), Waited::Input);
+            EXPECT_EQ(answer.kind, AnswerScan::Kind::Attributes) << "the wait went on for the answer";
+            std::string key;
+            auto wait = [&] {
+                return delay ? keys.waitUntil(Keyboard::Clock::now()) : keys.nextKey(key, Keyboard::Taking::AsItComes);
+            };
+            EXPECT_EQ(wait(), event) << (delay ? "a delay" : "a key");
+            EXPECT_EQ(wait(), delay ? Waited::TimedOut : Waited::Ended) << (delay ? "a delay" : "a key") << ": given twice";
+        }
+    }
 }
 
 // wine's console answers a device attributes request as asked, but turns a
