@@ -170,13 +170,19 @@ TEST(TerminalWidths, LearnEachMeasuredTerminalsWidthsInOneRequest) {
 // A character drawn from the last column cannot be measured there: it is
 // counted, and asked about again where there is room.
 TEST(TerminalWidths, AnAnswerCutAtTheEdgeIsNotTaken) {
-    Asking asking(WidthProfile::measured(kTable, "kitty"), false, 20);
-    asking.terminal.writeAll(std::string(19, '.'));
-    asking.widths.learn(kRedHeart, 20);
-    EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 1u) << "counted";
-    asking.terminal.writeAll("\r\n");
-    asking.widths.learn(kRedHeart, 20);
-    EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 2u) << "as kitty draws it";
+    // Asked from the last column, or from the one before it, where a wide
+    // character fills the row and the cursor stays on its last column: the
+    // answer says too little, so it is not kept, and the next ask, away
+    // from the edge, learns it.
+    for (std::size_t before : {18u, 19u}) {
+        Asking asking(WidthProfile::measured(kTable, "kitty"), false, 20);
+        asking.terminal.writeAll(std::string(before, '.'));
+        asking.widths.learn(kRedHeart, 20);
+        EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 1u) << "counted, after " << before;
+        asking.terminal.writeAll("\r\n");
+        asking.widths.learn(kRedHeart, 20);
+        EXPECT_EQ(asking.widths.columnsOf(kRedHeart), 2u) << "as kitty draws it, after " << before;
+    }
 }
 
 // A terminal that answers nothing is asked once, at the start, and never
