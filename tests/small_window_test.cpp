@@ -22,6 +22,7 @@ namespace qx {
 namespace {
 
 const Screens kScreens{showOpening, showMenuScreen, showFarewell};
+constexpr int kYellow = 93;  // the SGR foreground the labels are drawn in
 
 // Keys, one at a time; before it gives each, and the end after them, it
 // calls `look` with the key's place, once. Delays end at once.
@@ -57,6 +58,7 @@ constexpr std::size_t kSecondChoice = 7;   // and at the menu after the refusal
 struct Views {
     std::vector<std::string> first, afterRefusal;
     std::vector<std::vector<std::string>> beforeKey;  // the window before each key, and at the end
+    std::vector<int> labelColours;  // each operator's label at the first menu, in the table's order
     bool wrapped;
     std::string unexpected;
 };
@@ -66,7 +68,10 @@ Views sessionIn(unsigned columns, unsigned rows, const std::vector<std::string>&
     Views views;
     Typing typing(keys, [&](std::size_t key) {
         views.beforeKey.push_back(window.rows());
-        if (key == kFirstChoice) views.first = window.rows();
+        if (key == kFirstChoice) {
+            views.first = window.rows();
+            for (const Operator& op : kOperators) views.labelColours.push_back(window.colourOf(op.label));
+        }
         if (key == kSecondChoice) views.afterRefusal = window.rows();
     });
     AnsiConsole console(window, {true, true}, typing);
@@ -117,6 +122,8 @@ TEST(SmallWindow, EverythingNeededToChooseAnOperatorIsInView) {
         Views views = sessionIn(size.columns, size.rows);
         expectAllInView(views.first, name, false);
         expectAllInView(views.afterRefusal, name, true);
+        // In the shell or in the narrow list, the codes to type stand out.
+        EXPECT_EQ(views.labelColours, std::vector<int>(std::size(kOperators), kYellow)) << name;
         EXPECT_FALSE(views.wrapped) << name << ": the terminal never wraps a row itself";
         EXPECT_EQ(views.unexpected, "") << name;
     }
