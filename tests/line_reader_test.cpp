@@ -137,6 +137,36 @@ TEST(LineReader, TheLineStartsWhereThePromptEnds) {
     }
 }
 
+// The line is typed in the colour set after the prompt, the prompt staying
+// in its own: as typed, after a Backspace draws it again, and when a
+// resize draws the whole screen again.
+TEST(LineReader, TheLineShowsInTheColourInForceWhenItIsRead) {
+    const struct {
+        const char* what;
+        std::deque<std::string> keys;
+    } cases[] = {
+        {"typed", {"B", "o", "b", "\r"}},
+        {"drawn again from the prompt", {"B", "o", "x", "\x7f", "b", "\r"}},
+        {"drawn again after a resize", {"B", "o", "|", "b", "\r"}},
+    };
+    for (const auto& c : cases) {
+        ModelTerminal window(40, 5);
+        TypedKeys keys(c.keys, [&](WindowSize to) { window.resize(to.columns, to.rows); });
+        keys.resizedTo = WindowSize{30, 5};
+        AnsiConsole console(window, {true, true}, keys);
+        LineReader reader(console, keys);
+        console.clearScreen();
+        console.setTextColour(Colour::fBRIGHT_WHITE);
+        console.write("Name? ");
+        console.setTextColour(Colour::fBRIGHT_GREEN);
+        std::string line;
+        ASSERT_TRUE(reader.read(line)) << c.what;
+        EXPECT_EQ(window.rows()[0], "Name? Bob") << c.what;
+        EXPECT_EQ(window.colourOf("Name?"), 97) << c.what;
+        EXPECT_EQ(window.colourOf("Bob"), 92) << c.what;
+    }
+}
+
 // A narrower window: the line being edited scrolls within the new row.
 TEST(LineReader, AResizedRowIsTheLinesNewRoom) {
     Reader typing({"1", "2", "3", "4", "5", "6", "|", "\r"});
