@@ -211,6 +211,23 @@ TEST(Screen, TheOldestLinesOfAScreenThatIsNeverClearedAreLetGo) {
     EXPECT_EQ(out.find("line 0\n"), std::string::npos);
 }
 
+// Lines shown as they are written, while the oldest are let go, reach the
+// terminal each once, in order, in a part-line as well as whole lines.
+TEST(Screen, LinesLetGoDoNotChangeWhatIsShownNext) {
+    Screen screen(false);
+    Drawing drawn;
+    std::string written;
+    for (int line = 0; line < 3000; ++line) {
+        std::string text = "line " + std::to_string(line);
+        screen.add(text + " of", std::nullopt, kSentence);
+        screen.show(drawn.buffer, {80, 24});
+        screen.add(" many\n", std::nullopt, kSentence);
+        screen.show(drawn.buffer, {80, 24});
+        written += text + " of many\n";
+    }
+    EXPECT_EQ(drawn.text(), written);
+}
+
 }  // namespace
 
 }  // namespace qx
