@@ -63,7 +63,8 @@ struct Views {
     std::string unexpected;
 };
 
-Views sessionIn(unsigned columns, unsigned rows, const std::vector<std::string>& keys = kKeys) {
+Views sessionIn(unsigned columns, unsigned rows, const std::vector<std::string>& keys = kKeys,
+                OutputStyle style = {true, true}) {
     ModelTerminal window(columns, rows);
     Views views;
     Typing typing(keys, [&](std::size_t key) {
@@ -74,7 +75,7 @@ Views sessionIn(unsigned columns, unsigned rows, const std::vector<std::string>&
         }
         if (key == kSecondChoice) views.afterRefusal = window.rows();
     });
-    AnsiConsole console(window, {true, true}, typing);
+    AnsiConsole console(window, style, typing);
     LineReader lines(console, typing);
     runSession(console, lines, kScreens);
     views.wrapped = window.wrapped;
@@ -126,6 +127,22 @@ TEST(SmallWindow, EverythingNeededToChooseAnOperatorIsInView) {
         EXPECT_EQ(views.labelColours, std::vector<int>(std::size(kOperators), kYellow)) << name;
         EXPECT_FALSE(views.wrapped) << name << ": the terminal never wraps a row itself";
         EXPECT_EQ(views.unexpected, "") << name;
+    }
+}
+
+// A terminal told to show no colours lays the screens out as one that
+// shows them: each window shows the same rows, before every key.
+TEST(SmallWindow, WithoutColoursEachWindowShowsTheSameRows) {
+    const struct {
+        unsigned columns, rows;
+    } sizes[] = {{80, 24}, {80, 15}, {50, 30}, {kSmallestWindow.columns, kSmallestWindow.rows}};
+    for (const auto& size : sizes) {
+        std::string name = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+        Views coloured = sessionIn(size.columns, size.rows);
+        Views plain = sessionIn(size.columns, size.rows, kKeys, {true, false});
+        EXPECT_EQ(plain.beforeKey, coloured.beforeKey) << name;
+        EXPECT_FALSE(plain.wrapped) << name;
+        EXPECT_EQ(plain.unexpected, "") << name;
     }
 }
 
