@@ -59,6 +59,8 @@ TEST(Screen, DrawingsAreCutAtTheEdgeAndSentencesWrapBetweenWords) {
          {{"Hello, "}, {"Mary Ann", kName}, {"! Good day.\n"}}, 12, {"Hello,", "Mary Ann!", "Good day."}},
         {"a name longer than the row breaks where the row ends",
          {{"Hi "}, {"Bartholomew", kName}, {"!\n"}}, 6, {"Hi Bar", "tholom", "ew!"}},
+        {"a wide character in a window one column wide is left out, and no row with it",
+         {{"\xe5\xb1\xb1" "ab \xe5\xb1\xb1\n"}}, 1, {"a", "b"}},
         {"a window that does not say cuts and wraps nothing",
          {{std::string(300, 'x') + "\n", kDrawing}, {std::string(300, 'y') + "\n"}}, 100000,
          {std::string(300, 'x'), std::string(300, 'y')}},
