@@ -144,11 +144,23 @@ private:
     }
 
     // The bytes from `at` to `end`, `width` columns, each piece in its colour.
+    // A joiner that ends a character joins nothing and is left out: some
+    // terminals would join the next character written to it.
     void put(std::size_t at, std::size_t end, std::size_t width) {
         cursor_.column += width;
         cursor_.rowLeftEarly = false;
         if (!out_) return;
-        end = at + shownPart(text_.substr(at, end - at)).size();
+        constexpr std::string_view kJoiner = "\u200d";
+        if (text_.substr(at, end - at).find(kJoiner) == std::string_view::npos) return write(at, end);
+        while (at < end) {
+            std::size_t length = graphemeLength(text_.substr(at, end - at));
+            write(at, at + shownPart(text_.substr(at, length)).size());
+            at += length;
+        }
+    }
+
+    // The bytes from `at` to `end`, each piece in its colour.
+    void write(std::size_t at, std::size_t end) {
         while (at < end) {
             std::size_t piece = pieceAt(at);
             std::size_t pieceEnd = piece + 1 < line_.pieces.size() ? line_.pieces[piece + 1].start : text_.size();

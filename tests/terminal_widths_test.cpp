@@ -127,6 +127,15 @@ TEST(TerminalWidths, AJoinerThatJoinsNothingIsNotWritten) {
     EXPECT_EQ(editor.text(), "Bo" + joiner + "x");
     EXPECT_EQ(all.find(joiner), std::string::npos) << all;
     EXPECT_EQ(editor.shown(), "Box");
+
+    // Nor on the screen, where a name that ends in one is greeted.
+    Screen screen(false);
+    screen.add("Hello, ", std::nullopt, {});
+    screen.add("Bo" + joiner, std::nullopt, Fit{Fit::Flow::Name});
+    screen.add("!\n", std::nullopt, {});
+    Drawing greeted;
+    screen.show(greeted.buffer, {80, 24});
+    EXPECT_EQ(greeted.text(), "Hello, Bo!\n");
 }
 
 // The parts of the asking, on a model terminal.
