@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calculator/operators.h"
+#include "screens/screens.h"
 #include "text/width.h"
 
 namespace qx {
@@ -114,6 +115,12 @@ void askForABigEnoughWindow(Console& console, const Screens& screens) {
         window = console.windowSize();
     } while (window && !window->holds(kSmallestWindow));
     console.clearScreen();
+}
+
+int runCalculator(Console& console, TypedText& typed) {
+    static const Screens kScreens{showOpening, showMenuScreen, showFarewell};
+    askForABigEnoughWindow(console, kScreens);
+    return runSession(console, typed, kScreens);
 }
 
 }  // namespace qx

@@ -28,4 +28,8 @@ constexpr WindowSize kSmallestWindow{40, 20};
 // is pressed (the key is dropped). Nothing otherwise.
 void askForABigEnoughWindow(Console& console, const Screens& screens);
 
+// The program's run, on its own screens: a window too small is seen to
+// before the session starts, so nothing of the show scrolls away unseen.
+int runCalculator(Console& console, TypedText& typed);
+
 }  // namespace qx

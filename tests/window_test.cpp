@@ -86,9 +86,18 @@ Started startIn(std::optional<WindowSize> window, std::deque<std::optional<Windo
     RecordingConsole console;
     console.window = window;
     console.windowChanges = std::move(changes);
-    askForABigEnoughWindow(console, kRealScreens);
-    runSession(console, in, kRealScreens);
+    runCalculator(console, in);
     return {console.transcript(), console.window};
+}
+
+// The same typing through the session alone, on the screens the program
+// draws: what the run shows after any notice.
+std::string sessionOnTheScreens(std::optional<WindowSize> window) {
+    TypedString in("Bob\nn\n");
+    RecordingConsole console;
+    console.window = window;
+    runSession(console, in, kRealScreens);
+    return console.transcript();
 }
 
 std::string notice(WindowSize window) {
@@ -130,6 +139,10 @@ TEST(WindowNotice, AWindowTooSmallIsToldOfFirstAndTheShowStartsWhenItFitsOrAtAKe
         EXPECT_EQ(run.transcript.substr(0, c.starts.size()), c.starts) << c.what;
         EXPECT_NE(run.transcript.find("Welcome, [colour 10]Bob[colour 15]!"), std::string::npos)
             << c.what << ": the name is read as typed";
+        const std::string session = sessionOnTheScreens(c.window);
+        ASSERT_GE(run.transcript.size(), session.size()) << c.what;
+        EXPECT_EQ(run.transcript.substr(run.transcript.size() - session.size()), session)
+            << c.what << ": after the notice, the session on the program's own screens";
     }
 }
 
