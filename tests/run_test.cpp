@@ -1,13 +1,17 @@
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
+#include <sstream>
 #include <string>
 #include <optional>
+#include <vector>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "app/options.h"
 #include "console/console.h"
 #include "console/palette.h"
 #include "console/platform.h"
@@ -145,6 +149,83 @@ TEST(Run, AScriptedRunOnATerminalWritesPlainTextAndEndsWithItsInput) {
     EXPECT_NE(screen.find("hello "), std::string::npos) << screen;
     EXPECT_NE(screen.find("Bob"), std::string::npos) << screen;
     EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "no escape reaches the screen: " << screen;
+}
+
+struct ProgramRun {
+    int status;
+    std::string out, err;
+};
+
+// Reads both pipes to their ends, or until the deadline.
+void readBoth(int outFrom, int errFrom, ProgramRun& run, int ms) {
+    pollfd pipes[] = {{outFrom, POLLIN, 0}, {errFrom, POLLIN, 0}};
+    std::string* into[] = {&run.out, &run.err};
+    for (int open = 2; open > 0 && ms > 0; ms -= 10) {
+        if (poll(pipes, 2, 10) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+            char chunk[4096];
+            ssize_t got = read(pipes[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                into[i]->append(chunk, static_cast<std::size_t>(got));
+            } else {
+                pipes[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+// Runs the built program with `arguments`, its input a pipe that holds
+// `typed` and its output and errors pipes of their own; a run that goes on
+// is stopped after five seconds.
+ProgramRun runTheProgram(std::vector<const char*> arguments, const std::string& typed) {
+    ProgramRun run{-1, {}, {}};
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
+    arguments.insert(arguments.begin(), QX_PROGRAM);
+    arguments.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int end : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(end);
+        execv(QX_PROGRAM, const_cast<char* const*>(arguments.data()));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (write(in[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) run.err = "could not type";
+    close(in[1]);
+    readBoth(out[0], err[0], run, 5000);
+    close(out[0]);
+    close(err[0]);
+    int waited = 0;
+    if (waitpid(child, &waited, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &waited, 0);
+    }
+    run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return run;
+}
+
+// The program itself answers an option, or refuses an argument, as the
+// options decide, and starts no session after it, whatever is typed.
+TEST(Run, TheProgramAnswersItsOptionsAndStartsNoSession) {
+    const std::vector<const char*> cases[] = {{"--help"}, {"-V"}, {"-h", "-V"}, {"-x"}, {"2"}, {"--", "-h"}};
+    for (const auto& arguments : cases) {
+        std::vector<const char*> argv = arguments;
+        argv.insert(argv.begin(), "qxcalc");
+        std::ostringstream out, err;
+        std::optional<int> decided = handleOptions(static_cast<int>(argv.size()), argv.data(), out, err);
+        ASSERT_TRUE(decided) << arguments[0];
+        ProgramRun run = runTheProgram(arguments, "Bob\n+ 2 3\nn\n");
+        EXPECT_EQ(run.status, *decided) << arguments[0];
+        EXPECT_EQ(run.out, out.str()) << arguments[0];
+        EXPECT_EQ(run.err, err.str()) << arguments[0];
+    }
 }
 
 }  // namespace
