@@ -91,10 +91,15 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"Ctrl-Left, Ctrl-Right", press(VK_LEFT, 0, kLeftCtrl) + press(VK_RIGHT, 0, RIGHT_CTRL_PRESSED),
          {"\x1b[1;5D", "\x1b[1;5C"}},
         {"Shift-Delete", press(VK_DELETE, 0, SHIFT_PRESSED), {"\x1b[3;2~"}},
+        {"Alt-Left, Shift-Alt-Right, Ctrl-Shift-Alt-Home: each modifier its own weight",
+         press(VK_LEFT, 0, kLeftAlt) + press(VK_RIGHT, 0, SHIFT_PRESSED | RIGHT_ALT_PRESSED) +
+             press(VK_HOME, 0, SHIFT_PRESSED | kLeftAlt | kLeftCtrl),
+         {"\x1b[1;3D", "\x1b[1;4C", "\x1b[1;8H"}},
         {"F1, F5, Insert: function keys numbered by their codes", press(VK_F1) + press(VK_F5) + press(VK_INSERT),
          {"\x1b[112~", "\x1b[116~", "\x1b[45~"}},
         {"Alt-Backspace", press(VK_BACK, u'\b', kLeftAlt), {"\x1b\x7f"}},
         {"Enter", press(VK_RETURN, u'\r'), {"\r"}},
+        {"Alt-Enter, as a terminal sends it", press(VK_RETURN, u'\r', kLeftAlt), {"\x1b\r"}},
         {"Backspace, as the console types it", press(VK_BACK, u'\b'), {"\x7f"}},
         {"Esc, which wine types as no character", press(VK_ESCAPE), {"\x1b"}},
         {"Tab", press(VK_TAB, u'\t'), {"\t"}},
@@ -155,6 +160,11 @@ TEST(ConsoleKeyboard, APauseTakesACharacterWithTheMarksThatCameWithIt) {
     EXPECT_EQ(keysOf(thai, Taking::AsItComes), (Keys{"\xe0\xb8\xaa\xe0\xb8\xb1", "k"}));
     EXPECT_EQ(keysOf(latin, Taking::WholeCharacter), (Keys{"e\xcc\x81", "k"}));
     EXPECT_EQ(keysOf(latin, Taking::AsItComes), (Keys{"e", "\xcc\x81", "k"}));
+    // A waving hand and its skin tone: both beyond the Basic Multilingual
+    // Plane, so four events, each half looked at before it is read.
+    std::vector<InputEvent> wave = press(0, 0xd83d) + press(0, 0xdc4b) + press(0, 0xd83c) + press(0, 0xdffd);
+    EXPECT_EQ(keysOf(wave + press('K', u'k'), Taking::WholeCharacter),
+              (Keys{"\xf0\x9f\x91\x8b\xf0\x9f\x8f\xbd", "k"}));
 }
 
 // Keys typed during a delay are read from the console, so that the wait
