@@ -146,6 +146,13 @@ TEST(WindowsConsole, ShiftCtrlOrAltAloneIsNoKeyAtAPause) {
     }
 }
 
+// A key as the console gives it, with its place on the keyboard (its scan
+// code, here those of A and B): one key, however large the code.
+TEST(WindowsConsole, AKeyWithItsScanCodeIsTypedOnce) {
+    PseudoConsole console(100, 50);
+    EXPECT_EQ(console.run("keys", "", "2 down,41,61,0,1e up,41,61,0,1e down,42,62,0,30 up,42,62,0,30"), "61 62");
+}
+
 // An emoji typed at a pause, as the console hands it over: two events, one
 // for each half of its surrogate pair. The pause takes it whole, and the
 // next read gets the next key, not the half left over.
@@ -165,22 +172,25 @@ TEST(WindowsConsole, AChangeOfSizeAmongTheKeysEndsAWait) {
 // own line input here: a pause looks at the key after its own without
 // reading it, and the keys a delay read and no one took are given back in
 // order, before those typed after the delay. "k" and "é" (a letter a mark
-// could still join) are the pause's; "ls" and Enter the line's.
+// could still join) are the pause's; "ls" and Enter the line's, its "s"
+// and Enter typed after the delay in the last case.
 TEST(WindowsConsole, WhatIsNotTakenIsLeftForTheConsolesLineInput) {
-    const std::string kLine = "down,4c,6c,0 up,4c,6c,0 down,53,73,0 up,53,73,0 down,d,d,0 up,d,d,0";
+    const std::string kL = "down,4c,6c,0 up,4c,6c,0", kSEnter = "down,53,73,0 up,53,73,0 down,d,d,0 up,d,d,0";
     const struct {
         const char* what;
         const char* delayMs;
         std::string pauseKey;
         const char* taken;
+        const char* between;  // between "l" and "s"
     } cases[] = {
-        {"a letter at a pause", "0", "down,4b,6b,0 up,4b,6b,0", "6b"},
-        {"a letter at a pause after a delay", "100", "down,4b,6b,0 up,4b,6b,0", "6b"},
-        {"a letter of two bytes after a delay", "100", "down,0,e9,0 up,0,e9,0", "c3a9"},
+        {"a letter at a pause", "0", "down,4b,6b,0 up,4b,6b,0", "6b", " "},
+        {"a letter at a pause after a delay", "100", "down,4b,6b,0 up,4b,6b,0", "6b", " "},
+        {"a letter of two bytes after a delay", "100", "down,0,e9,0 up,0,e9,0", "c3a9", " "},
+        {"the rest typed after the delay", "100", "down,4b,6b,0 up,4b,6b,0", "6b", " then "},
     };
     for (const auto& c : cases) {
         PseudoConsole console(100, 50);
-        EXPECT_EQ(console.run("left", "", std::string("1 ") + c.delayMs + " " + c.pauseKey + " " + kLine),
+        EXPECT_EQ(console.run("left", "", std::string("1 ") + c.delayMs + " " + c.pauseKey + " " + kL + c.between + kSEnter),
                   std::string(c.taken) + " | ls\r\n")
             << c.what;
     }

@@ -13,12 +13,13 @@
 //   on_console keys FILE COUNT [EVENT...]
 //       COUNT keys as a pause takes them, each as the hex of its bytes, or
 //       "resized"; before them, the events given are put in the console's
-//       input as if typed: "down,VK,UNIT,CONTROL" or "up,...", in hex, or
-//       "resize"
-//   on_console left FILE COUNT DELAY [EVENT...]
-//       as keys, after a delay of DELAY ms where every key is the run's;
-//       then, the console handed back, " | " and the line its own line
-//       input reads
+//       input as if typed: "down,VK,UNIT,CONTROL" or "up,...", in hex, with
+//       ",SCAN", the key's scan code, after them where the test gives one;
+//       or "resize"
+//   on_console left FILE COUNT DELAY [EVENT...] [then EVENT...]
+//       as keys, after a delay of DELAY ms where every key is the run's,
+//       the events after "then" typed once the delay is over; then, the
+//       console handed back, " | " and the line its own line input reads
 
 #include <chrono>
 #include <cstdio>
@@ -97,7 +98,7 @@ INPUT_RECORD recordOf(const std::string& event) {
         return record;
     }
     std::istringstream fields(event);
-    std::string down, field[3];
+    std::string down, field[4];
     std::getline(fields, down, ',');
     for (std::string& value : field) std::getline(fields, value, ',');
     record.EventType = KEY_EVENT;
@@ -107,6 +108,7 @@ INPUT_RECORD recordOf(const std::string& event) {
     key.wVirtualKeyCode = static_cast<WORD>(std::stoul(field[0], nullptr, 16));
     key.uChar.UnicodeChar = static_cast<WCHAR>(std::stoul(field[1], nullptr, 16));
     key.dwControlKeyState = std::stoul(field[2], nullptr, 16);
+    if (!field[3].empty()) key.wVirtualScanCode = static_cast<WORD>(std::stoul(field[3], nullptr, 16));
     return record;
 }
 
@@ -120,9 +122,17 @@ std::string hexOf(const std::string& bytes) {
     return hex;
 }
 
-// Puts the events from argument `first` on in the console's input.
+// Where the events typed after the delay start: the argument after
+// "then", or `argc` where there is none.
+int afterThen(int first, int argc, char** argv) {
+    for (int at = first; at < argc; ++at)
+        if (std::string(argv[at]) == "then") return at + 1;
+    return argc;
+}
+
+// Puts the events from argument `first` on, up to "then", in the console's input.
 bool typeEvents(HANDLE input, int first, int argc, char** argv) {
-    for (int at = first; at < argc; ++at) {
+    for (int at = first; at < argc && std::string(argv[at]) != "then"; ++at) {
         INPUT_RECORD record = recordOf(argv[at]);
         DWORD written;
         if (!WriteConsoleInputW(input, &record, 1, &written)) return false;
@@ -160,6 +170,7 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
     qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
     int delayMs = std::atoi(argv[4]);
     if (delayMs > 0) keyboard.waitUntil(qx::Keyboard::Clock::now() + std::chrono::milliseconds(delayMs));
+    if (!typeEvents(input, afterThen(5, argc, argv), argc, argv)) return "cannot write the events after the delay";
     std::string report = keysOf(keyboard, std::atoi(argv[3]));
     keyboard.giveBackUnread();
     qx::putConsoleBack();
