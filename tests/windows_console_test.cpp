@@ -21,27 +21,30 @@ namespace qx {
 namespace {
 
 // A console of the size given, with a pipe to type into it and one that
-// takes (and drops) what it draws.
+// takes what it draws (wine's hands on the escape sequences written to it).
 class PseudoConsole {
 public:
     PseudoConsole(short columns, short rows) {
         HANDLE keysRead, drawnWrite;
-        if (!CreatePipe(&keysRead, &keys_, nullptr, 0) || !CreatePipe(&drawn_, &drawnWrite, nullptr, 0)) return;
+        if (!CreatePipe(&keysRead, &keys_, nullptr, 0) || !CreatePipe(&drawnPipe_, &drawnWrite, nullptr, 0)) return;
         made_ = SUCCEEDED(CreatePseudoConsole(COORD{columns, rows}, keysRead, drawnWrite, 0, &console_));
         CloseHandle(keysRead);
         CloseHandle(drawnWrite);
         drain_ = std::thread([this] {
             char buffer[4096];
             DWORD read;
-            while (ReadFile(drawn_, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-            }
+            while (ReadFile(drawnPipe_, buffer, sizeof buffer, &read, nullptr) && read > 0) drawn_.append(buffer, read);
         });
     }
     ~PseudoConsole() {
-        if (made_) ClosePseudoConsole(console_);
-        CloseHandle(keys_);
-        if (drain_.joinable()) drain_.join();
-        CloseHandle(drawn_);
+        close();
+        CloseHandle(drawnPipe_);
+    }
+
+    // All that the console drew, once it is closed.
+    std::string drawn() {
+        close();
+        return drawn_;
     }
 
     // Runs the helper on the console with the arguments after its file,
@@ -81,11 +84,42 @@ public:
     }
 
 private:
+    void close() {
+        if (made_) ClosePseudoConsole(console_);
+        made_ = false;
+        if (keys_ != INVALID_HANDLE_VALUE) CloseHandle(keys_);
+        keys_ = INVALID_HANDLE_VALUE;
+        if (drain_.joinable()) drain_.join();
+    }
+
     HPCON console_{};
-    HANDLE keys_ = INVALID_HANDLE_VALUE, drawn_ = INVALID_HANDLE_VALUE;
+    HANDLE keys_ = INVALID_HANDLE_VALUE, drawnPipe_ = INVALID_HANDLE_VALUE;
     bool made_ = false;
     std::thread drain_;
+    std::string drawn_;  // the drain's until it is joined
 };
+
+// How a terminal is left by what the console drew: the last of each of
+// its sequences for the alternate screen, the cursor and the wrapping of
+// lines ("as found" where there is none).
+std::string modesLeftBy(const std::string& drawn) {
+    const struct {
+        const char* mode;
+        const char* on;
+        const char* off;
+    } modes[] = {{"?1049", "alternate screen", "main screen"}, {"?25", "cursor shown", "cursor hidden"},
+                 {"?7", "lines wrapped", "lines cut"}};
+    std::string left;
+    for (const auto& m : modes) {
+        std::string set = std::string("\x1b[") + m.mode;
+        std::size_t on = drawn.rfind(set + "h"), off = drawn.rfind(set + "l");
+        if (!left.empty()) left += ", ";
+        left += on == std::string::npos && off == std::string::npos ? std::string(m.mode) + " as found"
+                : off == std::string::npos || (on != std::string::npos && on > off) ? m.on
+                                                                                     : m.off;
+    }
+    return left;
+}
 
 TEST(WindowsConsole, TheWindowsSizeIsTheConsoles) {
     for (auto size : {COORD{100, 50}, COORD{75, 40}, COORD{74, 40}, COORD{80, 24}}) {
@@ -104,11 +138,19 @@ TEST(WindowsConsole, TheWindowsSizeIsNotTheBuffers) {
 // The helper sets the console to yellow on blue with a half-height cursor,
 // the console editing and echoing lines; the program takes the console (it
 // takes escapes, hands over each key unseen, Ctrl-C still a signal, and
-// tells of changes of size), a colour is set and the cursor hidden; then
-// the program puts the console back.
+// tells of changes of size, and shows in the alternate screen), a colour
+// is set and the cursor hidden; then the program puts the console back, at
+// its end or when Ctrl-C ends it, and the terminal the console draws in is
+// left as found.
 TEST(WindowsConsole, TheConsolesModesColourAndCursorArePutBack) {
-    PseudoConsole console(100, 50);
-    EXPECT_EQ(console.run("kept"), "0x1e 50,1 in 0x7 out 0x3 / 0xc 50,0 in 0x9 out 0x7 / 0x1e 50,1 in 0x7 out 0x3");
+    for (const char* end : {"kept", "interrupted"}) {
+        PseudoConsole console(100, 50);
+        EXPECT_EQ(console.run(end), "0x1e 50,1 in 0x7 out 0x3 / 0xc 50,0 in 0x9 out 0x7 / 0x1e 50,1 in 0x7 out 0x3")
+            << end;
+        std::string drawn = console.drawn();
+        EXPECT_NE(drawn.find("\x1b[?1049h"), std::string::npos) << end << ": the alternate screen was never entered";
+        EXPECT_EQ(modesLeftBy(drawn), "main screen, cursor shown, lines wrapped") << end;
+    }
 }
 
 // Ctrl-Z typed at the console ends the input where it stands.

@@ -8,6 +8,9 @@
 //       the console's text attribute, cursor and modes before the run,
 //       while the program has them (a colour set and the cursor hidden),
 //       and after
+//   on_console interrupted FILE
+//       as kept, the program's end being Ctrl-C: "after" is what the last
+//       control handler sees, once the program's own has run
 //   on_console read FILE
 //       what is typed, as the console's own line input reads it, to the end
 //   on_console keys FILE COUNT [EVENT...]
@@ -64,24 +67,59 @@ std::string sizeOf(HANDLE output, int argc, char** argv) {
     return size ? std::to_string(size->columns) + " " + std::to_string(size->rows) : "none";
 }
 
-std::string keptBy(HANDLE input, HANDLE output) {
+// Where the report goes; set before the helper can be interrupted.
+const char* reportPath = nullptr;
+
+bool writeReport(const std::string& report) {
+    FILE* file = std::fopen(reportPath, "wb");
+    if (!file) return false;
+    std::fwrite(report.data(), 1, report.size(), file);
+    return std::fclose(file) == 0;
+}
+
+// The console as the user first had it, noted for the report.
+std::string setUsersConsole(HANDLE input, HANDLE output) {
     SetConsoleTextAttribute(output, 0x1e);
     CONSOLE_CURSOR_INFO cursor = {50, TRUE};
     SetConsoleCursorInfo(output, &cursor);
     SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
     SetConsoleMode(output, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
-    std::string report = look(input, output);
+    return look(input, output);
+}
+
+// The program takes the console, and sets a colour and hides the cursor,
+// as Windows' console takes them from its escape sequences into the
+// screen buffer (wine's hands the sequences on to its terminal).
+std::string takenByTheProgram(HANDLE input, HANDLE output) {
     qx::noteConsole(input, output);
     qx::takeConsole(qx::takeEscapes(), true);
-    // The program's colour and hidden cursor, as Windows' console takes
-    // them from its escape sequences into the screen buffer (wine's hands
-    // the sequences on to its terminal).
     SetConsoleTextAttribute(output, 0x0c);
-    cursor.bVisible = FALSE;
+    CONSOLE_CURSOR_INFO cursor = {50, FALSE};
     SetConsoleCursorInfo(output, &cursor);
-    report += " / " + look(input, output);
+    return look(input, output);
+}
+
+std::string keptBy(HANDLE input, HANDLE output) {
+    std::string report = setUsersConsole(input, output);
+    report += " / " + takenByTheProgram(input, output);
     qx::putConsoleBack();
     return report + " / " + look(input, output);
+}
+
+// Registered before the program's handler, this one runs after it.
+std::string reportBefore;
+BOOL WINAPI reportInterrupted(DWORD) {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE), output = GetStdHandle(STD_OUTPUT_HANDLE);
+    ExitProcess(writeReport(reportBefore + " / " + look(input, output)) ? 0 : 1);
+}
+
+std::string interruptedIn(HANDLE input, HANDLE output) {
+    std::string report = setUsersConsole(input, output);
+    SetConsoleCtrlHandler(reportInterrupted, TRUE);
+    reportBefore = report + " / " + takenByTheProgram(input, output);
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    Sleep(5000);
+    return reportBefore + " / not interrupted";
 }
 
 std::string readLines(HANDLE input) {
@@ -184,9 +222,9 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
-    if (mode != "size" && mode != "kept" && mode != "read" && !(mode == "keys" && argc >= 4) &&
-        !(mode == "left" && argc >= 5)) {
-        std::fprintf(stderr, "usage: on_console size|kept|read|keys|left FILE [...]\n");
+    if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "read" &&
+        !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
+        std::fprintf(stderr, "usage: on_console size|kept|interrupted|read|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
@@ -195,13 +233,12 @@ int main(int argc, char** argv) {
     HANDLE input = openConsole("CONIN$");
     SetStdHandle(STD_OUTPUT_HANDLE, output);
     SetStdHandle(STD_INPUT_HANDLE, input);
-    std::string report = mode == "size"   ? sizeOf(output, argc, argv)
-                         : mode == "kept" ? keptBy(input, output)
-                         : mode == "read" ? readLines(input)
-                         : mode == "keys" ? keysTaken(input, output, argc, argv)
-                                          : keysLeft(input, output, argc, argv);
-    FILE* file = std::fopen(argv[2], "wb");
-    if (!file) return 1;
-    std::fwrite(report.data(), 1, report.size(), file);
-    return std::fclose(file) == 0 ? 0 : 1;
+    reportPath = argv[2];
+    std::string report = mode == "size"          ? sizeOf(output, argc, argv)
+                         : mode == "kept"        ? keptBy(input, output)
+                         : mode == "interrupted" ? interruptedIn(input, output)
+                         : mode == "read"        ? readLines(input)
+                         : mode == "keys"        ? keysTaken(input, output, argc, argv)
+                                                 : keysLeft(input, output, argc, argv);
+    return writeReport(report) ? 0 : 1;
 }
