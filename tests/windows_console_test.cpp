@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/escapes.h"
+
 namespace qx {
 
 namespace {
@@ -49,8 +51,10 @@ public:
 
     // Runs the helper on the console with the arguments after its file,
     // types the keys given, and gives its report; "(failed)" when it could
-    // not run or did not end in time.
-    std::string run(const char* mode, const std::string& typed = "", const std::string& arguments = "") {
+    // not run or did not end in time. With `standardInput`, an inheritable
+    // handle, the helper's standard input is that, not the console.
+    std::string run(const char* mode, const std::string& typed = "", const std::string& arguments = "",
+                    HANDLE standardInput = nullptr) {
         if (!made_) return "(failed) no pseudo console";
         char folder[MAX_PATH], file[MAX_PATH];
         if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "qx", 0, file)) return "(failed) no file";
@@ -64,9 +68,13 @@ public:
         STARTUPINFOEXA startup{};
         startup.StartupInfo.cb = sizeof startup;
         startup.lpAttributeList = list;
+        if (standardInput) {
+            startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+            startup.StartupInfo.hStdInput = standardInput;
+        }
         PROCESS_INFORMATION process{};
         std::string commandLine = std::string("\"") + QX_ON_CONSOLE + "\" " + mode + " \"" + file + "\" " + arguments;
-        bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+        bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, standardInput != nullptr,
                                       EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo, &process);
         DeleteProcThreadAttributeList(list);
         if (!started) return "(failed) cannot run " + commandLine;
@@ -148,9 +156,34 @@ TEST(WindowsConsole, TheConsolesModesColourAndCursorArePutBack) {
         EXPECT_EQ(console.run(end), "0x1e 50,1 in 0x7 out 0x3 / 0xc 50,0 in 0x9 out 0x7 / 0x1e 50,1 in 0x7 out 0x3")
             << end;
         std::string drawn = console.drawn();
-        EXPECT_NE(drawn.find("\x1b[?1049h"), std::string::npos) << end << ": the alternate screen was never entered";
+        EXPECT_NE(drawn.find(escapes::kEnterAlternateScreen), std::string::npos)
+            << end << ": the alternate screen was never entered";
         EXPECT_EQ(modesLeftBy(drawn), "main screen, cursor shown, lines wrapped") << end;
     }
+}
+
+// A scripted run (its input a pipe) at a console that takes escapes writes
+// text alone, as to a file: the whole conversation stays in the console's
+// buffer, never in the alternate screen, and the lines come from the pipe.
+// It asks the console nothing either: the answer would be typed into the
+// shell's next line, for the run reads no keys.
+TEST(WindowsConsole, AScriptedRunAtAConsoleWritesTextAlone) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE linesRead, linesWrite;
+    ASSERT_TRUE(CreatePipe(&linesRead, &linesWrite, &inherited, 0));
+    SetHandleInformation(linesWrite, HANDLE_FLAG_INHERIT, 0);
+    DWORD written;
+    WriteFile(linesWrite, "Bob\r\n", 5, &written, nullptr);
+    CloseHandle(linesWrite);
+    PseudoConsole console(100, 50);
+    EXPECT_EQ(console.run("scripted", "", "", linesRead), "status 0, read Bob");
+    CloseHandle(linesRead);
+    std::string drawn = console.drawn();
+    EXPECT_NE(drawn.find("What is your name?"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Hello, Bob!"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find(escapes::kEnterAlternateScreen), std::string::npos) << "the alternate screen entered";
+    EXPECT_EQ(drawn.find(escapes::kAskAttributes), std::string::npos) << "the console asked for its attributes";
+    EXPECT_EQ(modesLeftBy(drawn), "?1049 as found, cursor shown, ?7 as found");
 }
 
 // Ctrl-Z typed at the console ends the input where it stands.

@@ -11,6 +11,10 @@
 //   on_console interrupted FILE
 //       as kept, the program's end being Ctrl-C: "after" is what the last
 //       control handler sees, once the program's own has run
+//   on_console scripted FILE
+//       a run of the program's whose standard input, inherited, is a pipe or
+//       a file: it clears the screen, asks for a name in colour, reads a
+//       line and greets it; the report is its status and the line read
 //   on_console read FILE
 //       what is typed, as the console's own line input reads it, to the end
 //   on_console keys FILE COUNT [EVENT...]
@@ -31,6 +35,7 @@
 #include <string>
 #include <windows.h>
 
+#include "console/platform.h"
 #include "windows/console_input.h"
 #include "windows/console_keyboard.h"
 #include "windows/console_modes.h"
@@ -120,6 +125,23 @@ std::string interruptedIn(HANDLE input, HANDLE output) {
     GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
     Sleep(5000);
     return reportBefore + " / not interrupted";
+}
+
+std::string scriptedLine;
+
+int askAndGreet(qx::Console& console, qx::TypedText& typed) {
+    console.clearScreen();
+    console.setTextColour(qx::Colour::fGREEN);
+    console.write("What is your name?\n");
+    if (!console.flush() || !typed.read(scriptedLine)) return 3;
+    while (!scriptedLine.empty() && (scriptedLine.back() == '\n' || scriptedLine.back() == '\r')) scriptedLine.pop_back();
+    console.write("Hello, " + scriptedLine + "!\n");
+    return console.flush() ? 0 : 4;
+}
+
+std::string scriptedRun() {
+    int status = qx::runOnConsole(askAndGreet);
+    return "status " + std::to_string(status) + ", read " + scriptedLine;
 }
 
 std::string readLines(HANDLE input) {
@@ -222,21 +244,23 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
-    if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "read" &&
+    if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "scripted" && mode != "read" &&
         !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
-        std::fprintf(stderr, "usage: on_console size|kept|interrupted|read|keys|left FILE [...]\n");
+        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|read|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
-    // standard handles are the console's, as when a user starts it.
+    // standard handles are the console's, as when a user starts it; a
+    // scripted run keeps the input it was given.
     HANDLE output = openConsole("CONOUT$");
     HANDLE input = openConsole("CONIN$");
     SetStdHandle(STD_OUTPUT_HANDLE, output);
-    SetStdHandle(STD_INPUT_HANDLE, input);
+    if (mode != "scripted") SetStdHandle(STD_INPUT_HANDLE, input);
     reportPath = argv[2];
     std::string report = mode == "size"          ? sizeOf(output, argc, argv)
                          : mode == "kept"        ? keptBy(input, output)
                          : mode == "interrupted" ? interruptedIn(input, output)
+                         : mode == "scripted"    ? scriptedRun()
                          : mode == "read"        ? readLines(input)
                          : mode == "keys"        ? keysTaken(input, output, argc, argv)
                                                  : keysLeft(input, output, argc, argv);
