@@ -186,6 +186,14 @@ TEST(WindowsConsole, AScriptedRunAtAConsoleWritesTextAlone) {
     EXPECT_EQ(modesLeftBy(drawn), "?1049 as found, cursor shown, ?7 as found");
 }
 
+// Keys typed while the program runs at the console and never taken are
+// the next program's: the shell's line input reads them after the run.
+// The console answers the program's request for its attributes first.
+TEST(WindowsConsole, KeysTypedDuringARunAndNotTakenAreLeftForTheShell) {
+    PseudoConsole console(100, 50);
+    EXPECT_EQ(console.run("handed", "\x1b[?1;2cls\r"), "status 0 | ls\r\n");
+}
+
 // Ctrl-Z typed at the console ends the input where it stands.
 TEST(WindowsConsole, CtrlZTypedInALineEndsTheInput) {
     const struct {

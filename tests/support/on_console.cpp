@@ -15,6 +15,10 @@
 //       a run of the program's whose standard input, inherited, is a pipe or
 //       a file: it clears the screen, asks for a name in colour, reads a
 //       line and greets it; the report is its status and the line read
+//   on_console handed FILE
+//       a run of the program's at the console that only waits a while;
+//       then, " | " after its status, the line the console's own line
+//       input reads after it: what was typed during the run and not taken
 //   on_console read FILE
 //       what is typed, as the console's own line input reads it, to the end
 //   on_console keys FILE COUNT [EVENT...]
@@ -144,6 +148,19 @@ std::string scriptedRun() {
     return "status " + std::to_string(status) + ", read " + scriptedLine;
 }
 
+int waitAWhile(qx::Console& console, qx::TypedText&) {
+    console.sleepMs(400);
+    return console.flush() ? 0 : 4;
+}
+
+std::string handedBack(HANDLE input) {
+    int status = qx::runOnConsole(waitAWhile);
+    std::string line;
+    qx::ConsoleInput typed(input);
+    if (typed.nextBytes(line) != qx::Waited::Input) line = "(nothing)";
+    return "status " + std::to_string(status) + " | " + line;
+}
+
 std::string readLines(HANDLE input) {
     qx::ConsoleInput typed(input);
     std::string report, bytes;
@@ -244,9 +261,10 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
-    if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "scripted" && mode != "read" &&
+    if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "scripted" && mode != "handed" &&
+        mode != "read" &&
         !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
-        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|read|keys|left FILE [...]\n");
+        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|read|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
@@ -261,6 +279,7 @@ int main(int argc, char** argv) {
                          : mode == "kept"        ? keptBy(input, output)
                          : mode == "interrupted" ? interruptedIn(input, output)
                          : mode == "scripted"    ? scriptedRun()
+                         : mode == "handed"      ? handedBack(input)
                          : mode == "read"        ? readLines(input)
                          : mode == "keys"        ? keysTaken(input, output, argc, argv)
                                                  : keysLeft(input, output, argc, argv);
