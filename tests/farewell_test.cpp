@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,29 @@ TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
     EXPECT_EQ(third.colourOf(1, 0, 60), ink(Colour::fBRIGHT_WHITE));
     EXPECT_EQ(third.colourOf(2, 0, 60), ink(Colour::fBRIGHT_WHITE));
     EXPECT_EQ(third.colour, ink(Colour::fBRIGHT_WHITE));
+}
+
+// Each blink draws the sign again as the last one stands: the same rows in
+// the same colours, below the head (whose colour is the one in force).
+TEST(Farewell, EveryFrameDrawsTheSameSign) {
+    std::vector<ConsoleEvent> events = recordFarewell("Bob");
+    std::vector<std::vector<ConsoleEvent>> frames;
+    for (const ConsoleEvent& event : events) {
+        if (event.kind == Kind::Clear) frames.emplace_back();
+        if (!frames.empty()) frames.back().push_back(event);
+    }
+    PaintedScreen last(events);
+    std::size_t drawn = 0;
+    for (const std::vector<ConsoleEvent>& frame : frames) {
+        auto isText = [](const ConsoleEvent& event) { return event.kind == Kind::Text; };
+        if (std::none_of(frame.begin(), frame.end(), isText)) continue;  // the dark screen of a blink
+        ++drawn;
+        PaintedScreen painted(frame);
+        ASSERT_EQ(painted.lines, last.lines) << "frame " << drawn;
+        for (std::size_t row = 3; row < last.lines.size(); ++row)
+            EXPECT_EQ(painted.colours[row], last.colours[row]) << "frame " << drawn << " row " << row;
+    }
+    EXPECT_EQ(drawn, 3u);
 }
 
 }  // namespace
