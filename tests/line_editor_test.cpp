@@ -407,6 +407,13 @@ TEST(LineEditor, TheSearchFitsANarrowRow) {
         EXPECT_EQ(prompt.row.text()[prompt.row.cursor()], 'd') << width << ": the cursor on the match in " << prompt.row.text();
         EXPECT_NE(prompt.row.text().find("`"), std::string::npos) << width << ": " << prompt.row.text();
     }
+    // The whole label as long as it fits, to the last column it may take.
+    const std::string label = "(reverse-i-search)`def': ";
+    for (std::size_t width : {label.size() + 7, label.size() + 8}) {
+        Prompt fits(width, history);
+        fits.type({kCtrlR, "d", "e", "f"});
+        EXPECT_EQ(fits.row.text().substr(kPrompt.size(), label.size()), label) << width;
+    }
     Prompt narrow(16, history);
     narrow.type({kCtrlR, "d", "e", "f"});
     EXPECT_EQ(narrow.row.text(), "> `def': abcde>") << "the sought text, the line, the rest hidden";
