@@ -85,6 +85,7 @@ TEST(LineReader, EnteredLinesAreRecalledWithUpAndDown) {
         {"Down comes back to the new line", {"a", "\r", kUp, kDown, "z", "\r"}, {"a", "z"}},
         {"a recalled line is edited as typed", {"1", "2", "\r", kUp, "\x7f", "3", "\r"}, {"12", "13"}},
         {"nothing to recall at the first line", {kUp, "x", "\r"}, {"x"}},
+        {"what Ctrl-U cut is put back by Ctrl-Y on the next line", {"a", "b", "\x15", "\r", "\x19", "\r"}, {"", "ab"}},
     };
     for (const auto& c : cases) {
         Reader typing(c.keys);
