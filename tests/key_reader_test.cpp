@@ -151,6 +151,19 @@ TEST(KeyReader, AKeyTakenAsItComesIsALetterAtOnceAndAnyOtherCharacterWhole) {
         EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), key);
 }
 
+// A character of more than one byte typed alone may still be joined by a
+// mark, but only by one that has come already: it is handed over at once,
+// not after the wait for the rest of a sequence.
+TEST(KeyReader, ACharacterTypedAloneIsHandedOverWithoutAWait) {
+    for (const char* character : {"\xc3\xa9", "\xf0\x9f\xa7\x91"}) {
+        TypingAt keyboard(true);
+        keyboard.typeAll(character);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), character);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kRestOfKeyMs)) << character;
+    }
+}
+
 TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
     TypingAt keyboard(false);
     keyboard.screen.type("\x1b");
