@@ -233,6 +233,23 @@ TEST(Signals, ADelayIsWaitedOutWholeOrEndsWhenItCannotBe) {
         auto start = std::chrono::steady_clock::now();
         if (posix::waitFor(-1, 300) != Waited::TimedOut) return 5;
         if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) return 6;
+        // Interrupted again and again, as a stopped run continued in the
+        // background is, it still ends when it was to: 25 interrupts 40 ms
+        // apart, through a wait of 200 ms.
+        static volatile std::sig_atomic_t interrupts = 0;
+        alarm.sa_handler = [](int) {
+            if (++interrupts < 25) return;
+            itimerval stop{};
+            setitimer(ITIMER_REAL, &stop, nullptr);
+        };
+        sigaction(SIGALRM, &alarm, nullptr);
+        itimerval often{{0, 40000}, {0, 40000}};
+        setitimer(ITIMER_REAL, &often, nullptr);
+        start = std::chrono::steady_clock::now();
+        if (posix::waitFor(-1, 200) != Waited::TimedOut) return 5;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(800)) return 8;
+        itimerval stop{};
+        setitimer(ITIMER_REAL, &stop, nullptr);
         // More descriptors than may be open: poll fails at once.
         rlimit none{1, 1};
         setrlimit(RLIMIT_NOFILE, &none);
@@ -241,7 +258,9 @@ TEST(Signals, ADelayIsWaitedOutWholeOrEndsWhenItCannotBe) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "5: the delay did not end as timed out; 6: it ended early; 7: a failed wait: " << status;
+        << "5: the delay did not end as timed out; 6: it ended early; 7: a failed wait; "
+           "8: interrupted, it began again: "
+        << status;
 }
 
 TEST(Signals, AWaitSaysWhatEndedIt) {
