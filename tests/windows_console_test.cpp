@@ -129,6 +129,17 @@ std::string modesLeftBy(const std::string& drawn) {
     return left;
 }
 
+// The bytes as the helper takes them in its arguments.
+std::string hexOf(const std::string& bytes) {
+    std::string hex;
+    char digits[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return hex;
+}
+
 TEST(WindowsConsole, TheWindowsSizeIsTheConsoles) {
     for (auto size : {COORD{100, 50}, COORD{75, 40}, COORD{74, 40}, COORD{80, 24}}) {
         PseudoConsole console(size.X, size.Y);
@@ -184,6 +195,22 @@ TEST(WindowsConsole, AScriptedRunAtAConsoleWritesTextAlone) {
     EXPECT_EQ(drawn.find(escapes::kEnterAlternateScreen), std::string::npos) << "the alternate screen entered";
     EXPECT_EQ(drawn.find(escapes::kAskAttributes), std::string::npos) << "the console asked for its attributes";
     EXPECT_EQ(modesLeftBy(drawn), "?1049 as found, cursor shown, ?7 as found");
+}
+
+// What the program writes lands in the console's screen buffer as the
+// characters it holds, and nothing after them, whatever the length of each
+// letter in UTF-8.
+TEST(WindowsConsole, TextIsWrittenAsItsCharactersAndNothingMore) {
+    const char* const texts[] = {
+        "Ann",
+        "Jos\xc3\xa9 M\xc3\xbcller",  // two bytes a letter
+        "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0 \xce\x95\xce\xbb\xce\xad\xce\xbd\xce\xb7",  // Cyrillic and Greek
+        "\xe2\x82\xac 5 \xe2\x86\x92 \xe2\x80\x9cok\xe2\x80\x9d",  // three bytes a sign
+    };
+    for (const char* text : texts) {
+        PseudoConsole console(100, 50);
+        EXPECT_EQ(console.run("written", "", hexOf(text)), text);
+    }
 }
 
 // Keys typed while the program runs at the console and never taken are

@@ -19,6 +19,10 @@
 //       a run of the program's at the console that only waits a while;
 //       then, " | " after its status, the line the console's own line
 //       input reads after it: what was typed during the run and not taken
+//   on_console written FILE HEX
+//       the bytes given in hex written as the program writes its output;
+//       then what the console's row holds from where they started to the
+//       row's end, its blanks at the end left out
 //   on_console read FILE
 //       what is typed, as the console's own line input reads it, to the end
 //   on_console keys FILE COUNT [EVENT...]
@@ -40,6 +44,7 @@
 #include <windows.h>
 
 #include "console/platform.h"
+#include "text/utf16.h"
 #include "windows/console_input.h"
 #include "windows/console_keyboard.h"
 #include "windows/console_modes.h"
@@ -161,6 +166,28 @@ std::string handedBack(HANDLE input) {
     return "status " + std::to_string(status) + " | " + line;
 }
 
+std::string bytesOfHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes += static_cast<char>(std::stoul(hex.substr(at, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string writtenTo(HANDLE output, const std::string& hex) {
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!GetConsoleScreenBufferInfo(output, &screen)) return "no screen buffer";
+    COORD start = screen.dwCursorPosition;
+    if (qx::ConsoleOutput(output).writeAll(bytesOfHex(hex)) != 0) return "the write failed";
+    std::u16string row(static_cast<std::size_t>(screen.dwSize.X - start.X), u' ');
+    DWORD read = 0;
+    if (!ReadConsoleOutputCharacterW(output, reinterpret_cast<wchar_t*>(row.data()), static_cast<DWORD>(row.size()),
+                                     start, &read))
+        return "the row cannot be read";
+    row.resize(read);
+    row.erase(row.find_last_not_of(u' ') + 1);
+    return qx::utf8FromUtf16(row);
+}
+
 std::string readLines(HANDLE input) {
     qx::ConsoleInput typed(input);
     std::string report, bytes;
@@ -263,8 +290,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
     if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "scripted" && mode != "handed" &&
         mode != "read" &&
-        !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
-        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|read|keys|left FILE [...]\n");
+        !(mode == "written" && argc >= 4) && !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
+        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|read|written|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
@@ -281,6 +308,7 @@ int main(int argc, char** argv) {
                          : mode == "scripted"    ? scriptedRun()
                          : mode == "handed"      ? handedBack(input)
                          : mode == "read"        ? readLines(input)
+                         : mode == "written"     ? writtenTo(output, argv[3])
                          : mode == "keys"        ? keysTaken(input, output, argc, argv)
                                                  : keysLeft(input, output, argc, argv);
     return writeReport(report) ? 0 : 1;
