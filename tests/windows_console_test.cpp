@@ -7,9 +7,12 @@
 #define _WIN32_WINNT 0x0A00
 #define NTDDI_VERSION 0x0A000006
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <windows.h>
@@ -35,7 +38,11 @@ public:
         drain_ = std::thread([this] {
             char buffer[4096];
             DWORD read;
-            while (ReadFile(drawnPipe_, buffer, sizeof buffer, &read, nullptr) && read > 0) drawn_.append(buffer, read);
+            while (ReadFile(drawnPipe_, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+                std::lock_guard<std::mutex> lock(drawing_);
+                drawn_.append(buffer, read);
+                drew_.notify_all();
+            }
         });
     }
     ~PseudoConsole() {
@@ -47,6 +54,20 @@ public:
     std::string drawn() {
         close();
         return drawn_;
+    }
+
+    // Types `typed` `delay` after the console has drawn `awaited`, as a
+    // terminal slow to answer a request does; set before the run.
+    void typeAfterDrawn(std::string awaited, std::chrono::milliseconds delay, std::string typed) {
+        typist_ = std::thread([this, awaited, delay, typed] {
+            std::unique_lock<std::mutex> lock(drawing_);
+            drew_.wait(lock, [&] { return closing_ || drawn_.find(awaited) != std::string::npos; });
+            if (closing_) return;
+            lock.unlock();
+            std::this_thread::sleep_for(delay);
+            DWORD written;
+            WriteFile(keys_, typed.data(), static_cast<DWORD>(typed.size()), &written, nullptr);
+        });
     }
 
     // Runs the helper on the console with the arguments after its file,
@@ -93,6 +114,12 @@ public:
 
 private:
     void close() {
+        {
+            std::lock_guard<std::mutex> lock(drawing_);
+            closing_ = true;
+            drew_.notify_all();
+        }
+        if (typist_.joinable()) typist_.join();
         if (made_) ClosePseudoConsole(console_);
         made_ = false;
         if (keys_ != INVALID_HANDLE_VALUE) CloseHandle(keys_);
@@ -103,8 +130,11 @@ private:
     HPCON console_{};
     HANDLE keys_ = INVALID_HANDLE_VALUE, drawnPipe_ = INVALID_HANDLE_VALUE;
     bool made_ = false;
-    std::thread drain_;
-    std::string drawn_;  // the drain's until it is joined
+    std::thread drain_, typist_;
+    std::mutex drawing_;  // guards drawn_ and closing_ until the drain is joined
+    std::condition_variable drew_;
+    std::string drawn_;
+    bool closing_ = false;
 };
 
 // How a terminal is left by what the console drew: the last of each of
@@ -219,6 +249,15 @@ TEST(WindowsConsole, TextIsWrittenAsItsCharactersAndNothingMore) {
 TEST(WindowsConsole, KeysTypedDuringARunAndNotTakenAreLeftForTheShell) {
     PseudoConsole console(100, 50);
     EXPECT_EQ(console.run("handed", "\x1b[?1;2cls\r"), "status 0 | ls\r\n");
+}
+
+// A console (or the terminal it runs in) may answer that request late, on a
+// loaded machine or over a slow link: an answer a fifth of a second after
+// the request still proves that escapes work, and is no key for the shell.
+TEST(WindowsConsole, AnAnswerThatComesLateIsStillTheConsoles) {
+    PseudoConsole console(100, 50);
+    console.typeAfterDrawn(std::string(escapes::kAskAttributes), std::chrono::milliseconds(200), "\x1b[?1;2cls\r");
+    EXPECT_EQ(console.run("handed"), "status 0 | ls\r\n");
 }
 
 // Ctrl-Z typed at the console ends the input where it stands.
