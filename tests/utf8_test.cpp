@@ -27,6 +27,12 @@ TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotUtf8) {
         {"\xf4\x8f\xbf\xbf", 0x10FFFF, 4, true},  // the last code point
         {"\xf4\x90\x80\x80", 0xF4, 1, false},  // beyond U+10FFFF
         {"\xe0\x80\xaf", 0xE0, 1, false},  // overlong
+        // Each length starts where the one before it ends: a shorter
+        // character spelt long is refused, the first of each length is not.
+        {"\xe0\x9f\xbf", 0xE0, 1, false},  // U+07FF in three bytes
+        {"\xe0\xa0\x80", 0x800, 3, true},
+        {"\xf0\x8f\xbf\xbf", 0xF0, 1, false},  // U+FFFF in four bytes
+        {"\xf0\x90\x80\x80", 0x10000, 4, true},
         {"\xe2\x82", 0, 0, false},  // cut short
         {"\xe2(", 0xE2, 1, false},
     };
