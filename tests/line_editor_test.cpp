@@ -370,6 +370,8 @@ TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
         {"text none has", {kCtrlR, "9"}, "> (failed reverse-i-search)`9': ", "", 0},
         {"Backspace: the shorter text, on the line found", {kCtrlR, "1", kCtrlR, "+", kBackspace},
          "> (reverse-i-search)`1': 12 + 3", "12 + 3", 0},
+        {"Backspace takes off a whole character", {kCtrlR, "1", "\u00e9", kBackspace},
+         "> (reverse-i-search)`1': 12 / 6", "12 / 6", 0},
         {"Ctrl-G gives the line back", {"7", "8", kLeft, kCtrlR, "4", kCtrlG}, "> 78", "78", 1},
         {"Esc gives the line back", {"7", kCtrlR, "4", kEscape}, "> 7", "7", 1},
         {"another key acts on the line found", {kCtrlR, "*", kRight, "0"}, "> 4 *0 5", "4 *0 5", 4},
