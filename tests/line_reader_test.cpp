@@ -182,6 +182,24 @@ TEST(LineReader, AResizedRowIsTheLinesNewRoom) {
     EXPECT_NE(typing.output.all().find("> 456\x1b" "7"), std::string::npos) << typing.output.all();
 }
 
+// A line longer than its row is entered as it showed, scrolled to its end
+// with the mark of its hidden start; a redraw after a resize draws it so
+// again, not the line's start cut at the margin.
+TEST(LineReader, AnEnteredLineThatScrolledIsDrawnAgainAsItShowed) {
+    ReaderOnAWindow typing({"1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "\r", "|", "\x04"}, 12);
+    typing.keys.resizedTo = WindowSize{12, 5};
+    typing.console.clearScreen();
+    typing.console.write("> ");
+    std::string line;
+    ASSERT_TRUE(typing.reader.read(line));
+    EXPECT_EQ(line, "123456789abc\n");
+    const std::string asEntered = "> <56789abc";
+    EXPECT_EQ(typing.window.rows()[0], asEntered);
+    ASSERT_FALSE(typing.reader.read(line));
+    EXPECT_EQ(typing.window.rows()[0], asEntered) << "drawn again after the resize";
+    EXPECT_FALSE(typing.window.wrapped);
+}
+
 // A keyboard for Indic scripts sends a consonant, the virama and the next
 // consonant as three keys, and a dead key or an input method may send a
 // mark after its letter: the line joins them as if they came at once, so
