@@ -151,6 +151,65 @@ TEST(Run, AScriptedRunOnATerminalWritesPlainTextAndEndsWithItsInput) {
     EXPECT_EQ(screen.find('\x1b'), std::string::npos) << "no escape reaches the screen: " << screen;
 }
 
+// Reads the pipe into `seen` until it holds `wanted` (or, with none, until
+// the pipe's end), for at most ten seconds.
+void readPipeUntil(int from, std::string& seen, const std::string& wanted) {
+    for (int tries = 0; tries < 1000 && (wanted.empty() || seen.find(wanted) == std::string::npos); ++tries) {
+        pollfd ready{from, POLLIN, 0};
+        if (poll(&ready, 1, 10) <= 0) continue;
+        char chunk[4096];
+        ssize_t got = read(from, chunk, sizeof chunk);
+        if (got <= 0) return;
+        seen.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+// Runs the session in a child whose keyboard is the pseudo-terminal (its
+// controlling terminal) and whose output is a pipe, as `qxcalc > file`
+// typed at a shell: `keys` are typed once the prompt has come. Gives what
+// came down the pipe.
+std::string typedAtATerminalWrittenToAPipe(const std::string& keys, int& status) {
+    PseudoTerminal keyboard;
+    int out[2];
+    if (!keyboard.ok() || pipe(out) != 0) return "no terminal or pipe";
+    pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("NO_COLOR");
+        setsid();
+        ioctl(keyboard.fd(), TIOCSCTTY, 0);
+        dup2(keyboard.fd(), STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        _exit(runOnConsole(asksForALine));
+    }
+    close(out[1]);
+    std::string written;
+    readPipeUntil(out[0], written, "name? ");
+    keyboard.type(keys);
+    readPipeUntil(out[0], written, "");
+    close(out[0]);
+    int waited = 0;
+    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) usleep(10000);
+    if (waitpid(child, &waited, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &waited, 0);
+    }
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return written;
+}
+
+// Typed at a terminal, written to a pipe or a file: the output is text
+// alone, no screen taken and no colour, and the terminal edits the line.
+TEST(Run, OutputToAPipeFromATerminalIsPlainText) {
+    int status = -1;
+    std::string written = typedAtATerminalWrittenToAPipe("Bob\r", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(written, "name? [Bob\n]");
+}
+
 struct ProgramRun {
     int status;
     std::string out, err;
