@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
@@ -256,7 +257,15 @@ ProgramRun runTheProgram(std::vector<const char*> arguments, const std::string& 
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    if (write(in[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) run.err = "could not type";
+    // A program that answers an option may end before the input is written:
+    // the write then finds no reader, which is no failure of the run.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    ssize_t wrote = write(in[1], typed.data(), typed.size());
+    bool noReader = wrote < 0 && errno == EPIPE;
+    sigaction(SIGPIPE, &before, nullptr);
+    if (wrote != static_cast<ssize_t>(typed.size()) && !noReader) run.err = "could not type";
     close(in[1]);
     readBoth(out[0], err[0], run, 5000);
     close(out[0]);
