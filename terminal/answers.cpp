@@ -4,9 +4,11 @@ namespace qx {
 
 namespace {
 
-// Longer than any answer to our requests: device attributes list a few
-// numbers, a position two of at most four digits.
-constexpr std::size_t kLongestAnswer = 32;
+// Longer than any answer to our requests: a position is two numbers of at
+// most four digits, but device attributes list what the terminal can do
+// (xterm's, as a VT420, is 35 bytes, and newer terminals list more). The
+// bound only keeps a stream of digits from being taken for one.
+constexpr std::size_t kLongestAnswer = 128;
 constexpr unsigned kLargestCoordinate = 9999;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -56,6 +56,8 @@ TEST(TerminalAnswers, AreToldApartFromKeysAndBounded) {
         {"\x1b[9999;9999R", Kind::Position, 12, 9999, 9999},
         {"\x1b[?62;22c", Kind::Attributes, 9, 0, 0},
         {"\x1b[?1;2c", Kind::Attributes, 7, 0, 0},
+        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", Kind::Attributes, 35, 0, 0},  // xterm as a VT420
+        {"\x1b[?61;4;6;7;14;21;22;23;24;28;32;42;52;55;56;57;58;59;60;61;62;63c", Kind::Attributes, 66, 0, 0},
         {"\x1b", Kind::Unfinished, 0, 0, 0},
         {"\x1b[", Kind::Unfinished, 0, 0, 0},
         {"\x1b[12;3", Kind::Unfinished, 0, 0, 0},
@@ -65,7 +67,7 @@ TEST(TerminalAnswers, AreToldApartFromKeysAndBounded) {
         {"\x1b[;5R", Kind::Malformed, 5, 0, 0},
         {"\x1b[5R", Kind::Malformed, 4, 0, 0},
         {"\x1b[1;2;3R", Kind::Malformed, 8, 0, 0},
-        {"\x1b[" + std::string(100, '7') + "R", Kind::Malformed, 32, 0, 0},  // no end in sight: cut
+        {"\x1b[" + std::string(200, '7') + "R", Kind::Malformed, 128, 0, 0},  // no end in sight: cut
         {"\x1b[A", Kind::None, 0, 0, 0},
         {"\x1b[3~", Kind::None, 0, 0, 0},
         {"\x1bOR", Kind::None, 0, 0, 0},
