@@ -100,6 +100,8 @@ TEST(TerminalWidths, AsksOnlyAboutWhatTerminalsDisagreeOn) {
         {U"\u2764", false},                         // the heart as text
         {U"\u2764\uFE0F", true},                    // with the emoji selector
         {U"\U0001F44D\U0001F3FD", true},            // a skin tone
+        {U"\U0001F44D\U0001F3FB", true},            // the lightest and the darkest
+        {U"\U0001F44D\U0001F3FF", true},
         {U"\U0001F468\u200D\U0001F469\u200D\U0001F467", true},
         {U"1\uFE0F\u20E3", true},                   // a keycap
         {U"\u1100\u1161\u11A8", true},              // conjoining jamo
