@@ -231,6 +231,27 @@ TEST(TerminalKeys, KeepKeysTypedMeanwhileAndDropLateAnswers) {
     EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "\x1b[1;2R"}));
 }
 
+// Editing keys typed while the terminal is asked are the user's line: an
+// Enter, a Backspace or an arrow typed then is kept in its place.
+TEST(TerminalKeys, KeepEditingKeysTypedMeanwhileInOrder) {
+    WidthProfile xterm = WidthProfile::measured(kTable, "xterm");
+    ModelTerminal terminal(80, 24, xterm);
+    const std::vector<std::string> typed{"7", "\x7f", "4", "\x1b[D", "2", "\r"};
+    ModelKeyboard keyboard(terminal, typed);
+    TerminalKeys keys(keyboard);
+    OutputBuffer buffer(terminal);
+    TerminalAsker asker(buffer, keys);
+    TerminalWidths widths;
+    widths.askWith(&asker);
+    keyboard.typeWhileAsked(typed.size());
+    widths.learn(kFamily, 80);
+    EXPECT_EQ(widths.columnsOf(kFamily), 6u);
+
+    std::vector<std::string> got;
+    for (std::string key; keys.nextKey(key, Keyboard::Taking::AsItComes) == Waited::Input;) got.push_back(key);
+    EXPECT_EQ(got, typed);
+}
+
 TEST(TerminalKeys, DropAnswersThatComeAfterTheWaitForThem) {
     ModelTerminal terminal(80, 24, {}, true);
     ModelKeyboard keyboard(terminal, {"x", "\x1b[1;2R"});
