@@ -9,8 +9,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <io.h>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "terminal/escapes.h"
+#include "windows/console_output.h"
 
 namespace qx {
 
@@ -346,5 +350,26 @@ TEST(WindowsConsole, WhatIsNotTakenIsLeftForTheConsolesLineInput) {
 }
 
 }  // namespace
+
+// Standard output redirected to what cannot take it (a full disk, a closed
+// pipe; here a file open only for reading) fails the write with its errno
+// value, which the run reports: the output is not taken as written.
+TEST(WindowsConsole, AFailedWriteToAFileIsTheWritesError) {
+    const char* path = "failed_write_test.txt";
+    std::ofstream(path) << "";
+    std::fflush(stdout);
+    int kept = _dup(1);
+    int readOnly = _open(path, _O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    _dup2(readOnly, 1);
+    ConsoleOutput output(reinterpret_cast<void*>(_get_osfhandle(1)));
+    int error = output.writeAll("1 + 2 = 3\n");
+    _dup2(kept, 1);
+    _close(kept);
+    _close(readOnly);
+    std::remove(path);
+    EXPECT_FALSE(output.toConsole());
+    EXPECT_EQ(error, EBADF);
+}
 
 }  // namespace qx
