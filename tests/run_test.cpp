@@ -22,6 +22,20 @@ namespace qx {
 
 namespace {
 
+// Waits for `child` to end, doing `meanwhile` (about 10 ms) between looks;
+// one still going after ten seconds is killed. Its exit status, or -1 where
+// a signal ended it.
+template <typename Meanwhile>
+int statusOnceEnded(pid_t child, Meanwhile meanwhile) {
+    int waited = 0;
+    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) meanwhile();
+    if (waitpid(child, &waited, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &waited, 0);
+    }
+    return WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+}
+
 // A session that clears, colours and pauses, as the screens do, then
 // writes back every line it reads, up to the end of the input.
 int clearsColoursAndEchoes(Console& console, TypedText& typed) {
@@ -55,13 +69,7 @@ std::string scriptedRunOnATerminal(const std::string& typed, int& status) {
     bool typedAll = write(ends[1], typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
     close(ends[1]);  // the end of the input
     // A run that never sees the end would never end: given ten seconds.
-    int waited = 0;
-    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) usleep(10000);
-    if (waitpid(child, &waited, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &waited, 0);
-    }
-    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    status = statusOnceEnded(child, [] { usleep(10000); });
     return typedAll ? screen.screen() : "could not type";
 }
 
@@ -107,13 +115,7 @@ std::string runAtATerminal(const char* term, const std::string& keys, int& statu
             seen += screen.screen(10);
     }
     screen.type(keys);
-    int waited = 0;
-    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) seen += screen.screen(10);
-    if (waitpid(child, &waited, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &waited, 0);
-    }
-    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    status = statusOnceEnded(child, [&] { seen += screen.screen(10); });
     return seen.substr(prompt + 6) + screen.screen(10);
 }
 
@@ -192,13 +194,7 @@ std::string typedAtATerminalWrittenToAPipe(const std::string& keys, int& status)
     keyboard.type(keys);
     readPipeUntil(out[0], written, "");
     close(out[0]);
-    int waited = 0;
-    for (int tries = 0; tries < 1000 && waitpid(child, &waited, WNOHANG) == 0; ++tries) usleep(10000);
-    if (waitpid(child, &waited, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &waited, 0);
-    }
-    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    status = statusOnceEnded(child, [] { usleep(10000); });
     return written;
 }
 
@@ -237,8 +233,8 @@ void readBoth(int outFrom, int errFrom, ProgramRun& run, int ms) {
 }
 
 // Runs the built program with `arguments`, its input a pipe that holds
-// `typed` and its output and errors pipes of their own; a run that goes on
-// is stopped after five seconds.
+// `typed` and its output and errors pipes of their own; its output is read
+// for five seconds at most, and a run that goes on is stopped.
 ProgramRun runTheProgram(std::vector<const char*> arguments, const std::string& typed) {
     ProgramRun run{-1, {}, {}};
     int in[2], out[2], err[2];
@@ -270,12 +266,7 @@ ProgramRun runTheProgram(std::vector<const char*> arguments, const std::string& 
     readBoth(out[0], err[0], run, 5000);
     close(out[0]);
     close(err[0]);
-    int waited = 0;
-    if (waitpid(child, &waited, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &waited, 0);
-    }
-    run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    run.status = statusOnceEnded(child, [] { usleep(10000); });
     return run;
 }
 
