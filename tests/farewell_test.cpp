@@ -129,13 +129,19 @@ TEST(Farewell, ThreeFramesWithBlinksBetween) {
     EXPECT_EQ(operations, expected);
 }
 
-TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
-    std::vector<ConsoleEvent> events = recordFarewell("Bob");
+// What was drawn after each clear: the farewell's frames.
+std::vector<std::vector<ConsoleEvent>> framesOf(const std::vector<ConsoleEvent>& events) {
     std::vector<std::vector<ConsoleEvent>> frames;
     for (const ConsoleEvent& event : events) {
         if (event.kind == Kind::Clear) frames.emplace_back();
         if (!frames.empty()) frames.back().push_back(event);
     }
+    return frames;
+}
+
+TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
+    std::vector<ConsoleEvent> events = recordFarewell("Bob");
+    std::vector<std::vector<ConsoleEvent>> frames = framesOf(events);
     ASSERT_EQ(frames.size(), 3u);
     // The first frame starts with nothing set, so its head stays in the colour
     // the caller left; later frames inherit bright white from the legs.
@@ -151,11 +157,7 @@ TEST(Farewell, HeadTakesTheColourInForceAndBrightWhiteIsLeft) {
 // the same colours, below the head (whose colour is the one in force).
 TEST(Farewell, EveryFrameDrawsTheSameSign) {
     std::vector<ConsoleEvent> events = recordFarewell("Bob");
-    std::vector<std::vector<ConsoleEvent>> frames;
-    for (const ConsoleEvent& event : events) {
-        if (event.kind == Kind::Clear) frames.emplace_back();
-        if (!frames.empty()) frames.back().push_back(event);
-    }
+    std::vector<std::vector<ConsoleEvent>> frames = framesOf(events);
     PaintedScreen last(events);
     std::size_t drawn = 0;
     for (const std::vector<ConsoleEvent>& frame : frames) {
