@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hex.h"
 #include "terminal/escapes.h"
 #include "windows/console_output.h"
 
@@ -161,17 +162,6 @@ std::string modesLeftBy(const std::string& drawn) {
                                                                                      : m.off;
     }
     return left;
-}
-
-// The bytes as the helper takes them in its arguments.
-std::string hexOf(const std::string& bytes) {
-    std::string hex;
-    char digits[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        hex += digits;
-    }
-    return hex;
 }
 
 TEST(WindowsConsole, TheWindowsSizeIsTheConsoles) {

@@ -44,6 +44,7 @@
 #include <windows.h>
 
 #include "console/platform.h"
+#include "hex.h"
 #include "text/utf16.h"
 #include "windows/console_input.h"
 #include "windows/console_keyboard.h"
@@ -214,16 +215,6 @@ INPUT_RECORD recordOf(const std::string& event) {
     key.dwControlKeyState = std::stoul(field[2], nullptr, 16);
     if (!field[3].empty()) key.wVirtualScanCode = static_cast<WORD>(std::stoul(field[3], nullptr, 16));
     return record;
-}
-
-std::string hexOf(const std::string& bytes) {
-    std::string hex;
-    char digits[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        hex += digits;
-    }
-    return hex;
 }
 
 // Where the events typed after the delay start: the argument after
