@@ -491,6 +491,12 @@ TEST(LineEditor, WordsInEveryScriptAreWholeCharacters) {
         {"a flag after a word", U"Olena 🇺🇦", U"[Olena 🇺🇦", U"", U"Olena"},
         {"accented letters, a mark", U"café naïve", U"café [naïve", U"café ", U"café"},
         {"digits of another script", U"१२ + 3", U"१२ + [3", U"१२ + ", U"१२"},
+        {"Cyrillic", U"Жёлтый ящик", U"Жёлтый [ящик", U"Жёлтый ", U"Жёлтый"},
+        {"Greek", U"Καλή μέρα", U"Καλή [μέρα", U"Καλή ", U"Καλή"},
+        {"Arabic", U"مرحبا بكم", U"مرحبا [بكم", U"مرحبا ", U"مرحبا"},
+        {"Hebrew", U"שלום עולם", U"שלום [עולם", U"שלום ", U"שלום"},
+        {"Han and kana", U"東京 さくら", U"東京 [さくら", U"東京 ", U"東京"},
+        {"Hangul", U"안녕 하세요", U"안녕 [하세요", U"안녕 ", U"안녕"},
     };
     for (const auto& c : cases) {
         const std::string line = utf8Of(c.line);
