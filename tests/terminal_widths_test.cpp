@@ -22,6 +22,7 @@
 #include "terminal/line_reader.h"
 #include "terminal/output_buffer.h"
 #include "terminal/terminal_keys.h"
+#include "terminal/terminal_run.h"
 #include "terminal/width_asker.h"
 #include "terminal/widths.h"
 #include "text/grapheme.h"
@@ -380,6 +381,14 @@ TEST(TerminalKeys, AConsoleThatGarblesItsAnswersIsAskedNothingMore) {
 // greeting, the farewell.
 const Screens kScreens{showOpening, showMenuScreen, showFarewell};
 
+int runTheScreens(Console& console, TypedText& typed) { return runSession(console, typed, kScreens); }
+
+// The lines are edited: no bytes are read as they come.
+class NoBytes : public ByteSource {
+public:
+    Waited nextBytes(std::string&) override { return Waited::Ended; }
+};
+
 struct NameCase {
     std::string label;
     std::string name;
@@ -432,10 +441,14 @@ public:
             if (key > 0 && key <= entered) lookAtTheEditedRow(key, key > typed);
             if (key == entered + 1) seen_.greeting = terminal_.rows();
         });
-        TerminalKeys answers(keyboard);
-        AnsiConsole console(terminal_, {true, true}, answers, &answers);
-        LineReader lines(console, answers);
-        runSession(console, lines, kScreens);
+        // Keys typed on while the program awaits the terminal's answers go
+        // into the name too, in order.
+        keyboard.typeWhileAsked(3);
+        // Put together as the program does, so the lines are read from the
+        // keys with the terminal's answers taken out.
+        NoBytes noBytes;
+        TerminalRun session({terminal_, {true, true}, keyboard, noBytes, true});
+        session.run(runTheScreens);
         seen_.farewell = terminal_.rows();
         if (terminal_.wrapped) seen_.problems.push_back("a row wrapped");
         if (!terminal_.unexpected.empty()) seen_.problems.push_back("unexpected: " + terminal_.unexpected);
