@@ -245,13 +245,15 @@ TEST(KeyFramer, AKeyAskedForByADeadlineWaitsForItsFirstByteUntilThen) {
 
 // What still joins a key a pause took, when it comes, is the rest of that
 // key: the next read takes it and gives the key after it. What does not
-// join it is a key of its own.
+// join it is a key of its own, and ends the pause's key: a mark that comes
+// later is the next key, for the editor to join to the letter before it.
 TEST(KeyFramer, TheRestOfAPausesKeyIsTakenByTheNextRead) {
     const struct {
         const char* what;
         std::string pauseKey;
         std::string after;
         std::string next;
+        std::string later = {};  // typed after `next`, in a write of its own
     } cases[] = {
         {"a mark after a letter", "e", "\xcc\x81+", "+"},
         {"a variation selector after a heart", "\xe2\x9d\xa4", "\xef\xb8\x8f+", "+"},
@@ -259,6 +261,7 @@ TEST(KeyFramer, TheRestOfAPausesKeyIsTakenByTheNextRead) {
         {"the second of a flag's two letters", "\xf0\x9f\x87\xab", "\xf0\x9f\x87\xb7+", "+"},
         {"a letter after a letter", "e", "e", "e"},
         {"a letter after a flag", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", "\xf0\x9f\x87\xab", "\xf0\x9f\x87\xab"},
+        {"a mark after the letter that followed", "e", "x", "x", "\xcc\x81"},
     };
     for (const auto& c : cases) {
         ComingBytes keyboard;
@@ -270,6 +273,10 @@ TEST(KeyFramer, TheRestOfAPausesKeyIsTakenByTheNextRead) {
         keyboard.parts = {c.after};
         EXPECT_EQ(framer.next(keyboard, Keyboard::Taking::AsItComes, key), Waited::Input) << c.what;
         EXPECT_EQ(key, c.next) << c.what;
+        if (c.later.empty()) continue;
+        keyboard.parts = {c.later};
+        EXPECT_EQ(framer.next(keyboard, Keyboard::Taking::AsItComes, key), Waited::Input) << c.what;
+        EXPECT_EQ(key, c.later) << c.what;
     }
 }
 
