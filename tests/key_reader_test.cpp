@@ -164,12 +164,14 @@ TEST(KeyReader, ACharacterTypedAloneIsHandedOverWithoutAWait) {
     }
 }
 
+// A lone Esc (leaving a search) is told from a sequence by a wait short
+// enough that the user sees it act at once: well under half a second.
 TEST(KeyReader, ALoneEscIsAKeyOnceNothingFollowsIt) {
     TypingAt keyboard(false);
     keyboard.screen.type("\x1b");
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(keyboard.nextKey(), "\x1b");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     keyboard.screen.type("x");
     EXPECT_EQ(keyboard.nextKey(), "x");
 }
