@@ -235,24 +235,27 @@ TEST(KeyReader, AKeyThatNeverEndsIsTakenAtTheMostTypedAhead) {
 
 // What the run does not read stays with the terminal, for the shell after
 // it: a pause takes exactly one key, even one a mark could still join, and
-// a line once entered leaves the rest unread.
+// a line once entered leaves the rest unread, even where a letter of it
+// could have been joined by what came after it.
 TEST(KeyReader, WhatIsNotReadIsLeftInTheTerminal) {
     const struct {
         const char* what;
         bool editing;
         std::string typed;
+        std::string line = {};  // as entered, where the run edits the line
     } cases[] = {
         {"Enter at a pause", false, "\r"},
         {"an arrow at a pause", false, "\x1b[A"},
         {"a letter at a pause", false, "k"},
         {"a letter of two bytes at a pause", false, "\xc3\xa4"},
-        {"a line entered", true, "n\r"},
+        {"a line entered", true, "n\r", "n"},
+        {"a line entered with a letter of two bytes", true, "n\xc3\xb6\r", "n\xc3\xb6"},
     };
     for (const auto& c : cases) {
         TypingAt keyboard(c.editing);
         keyboard.typeAll(c.typed + "ls -l\n");
         if (c.editing) {
-            EXPECT_EQ(keyboard.line(), "n") << c.what;
+            EXPECT_EQ(keyboard.line(), c.line) << c.what;
         } else {
             keyboard.nextKey();
         }
