@@ -334,6 +334,39 @@ TEST(TerminalKeys, AnAnswerIsWaitedForFromTheFirstRequestThenLongerOnceOneCame) 
     EXPECT_GE(answering.deadlines[1], asked + TerminalKeys::kLaterAnswer) << "heard from: the longer wait";
 }
 
+// A console proves it takes escape sequences by answering every fence in
+// time; one that says so but answers nothing (wine's own window console)
+// is not believed, and is asked nothing more. A key typed meanwhile is
+// kept for the run.
+TEST(TerminalKeys, FencesAreAnsweredOnlyWhenEveryAnswerCameInTime) {
+    using namespace std::chrono_literals;
+    const std::string kAttributes = "\x1b[?62;22c";
+    const struct {
+        const char* what;
+        int fences;
+        std::vector<DeadlineKeyboard::Wait> waits;
+        bool answered;
+    } cases[] = {
+        {"nothing comes", 1, {}, false},
+        {"the answer comes", 1, {{Waited::Input, kAttributes}}, true},
+        {"one answer of two", 2, {{Waited::Input, kAttributes}}, false},
+    };
+    for (const auto& c : cases) {
+        DeadlineKeyboard keyboard(c.waits);
+        TerminalKeys keys(keyboard);
+        for (int fence = 0; fence < c.fences; ++fence) keys.fenceSent();
+        EXPECT_EQ(keys.fencesAnswered(50ms), c.answered) << c.what;
+        EXPECT_EQ(keys.mayAsk(), c.answered) << c.what;
+    }
+    DeadlineKeyboard typing({{Waited::Input, "k"}, {Waited::Input, kAttributes}});
+    TerminalKeys keys(typing);
+    keys.fenceSent();
+    ASSERT_TRUE(keys.fencesAnswered(50ms)) << "a key, then the answer";
+    std::string key;
+    ASSERT_EQ(keys.nextKey(key, Keyboard::Taking::AsItComes), Waited::Input);
+    EXPECT_EQ(key, "k");
+}
+
 // A resize or a resume while an answer is awaited is held for the next
 // wait, whichever it is, and given once: then the waits are the
 // keyboard's again.
