@@ -116,6 +116,8 @@ TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
         {"cuts in a row back to the start gather", {"a", " ", "b", " ", "c", kCtrlW, kCtrlW, kCtrlY}, "a b c", 5},
         {"cuts in a row onwards gather", {"a", "b", " ", "c", kHome, kAltD, kAltD, kCtrlY}, "ab c", 4},
         {"a cut after another key starts anew", {"a", "b", kCtrlU, "x", kCtrlU, kCtrlY}, "x", 1},
+        {"a cut of nothing keeps the cuts around it gathering", {"a", "b", "c", "d", kLeft, kLeft, kCtrlK, kCtrlK,
+                                                                 kCtrlU, kCtrlY}, "abcd", 4},
         {"Ctrl-K and Ctrl-Y", {"a", "b", "c", kHome, kRight, kCtrlK, kHome, kCtrlY}, "bca", 2},
         {"Ctrl-Y with nothing cut", {"a", kCtrlY}, "a", 1},
         {"Ctrl-T swaps the two before the cursor", {"a", "b", "c", kLeft, kCtrlT}, "acb", 3},
