@@ -102,6 +102,8 @@ TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
         {"Alt-B to the word's start", {"b", "c", " ", "x", "y", "z", kAltB, "Z"}, "bc Zxyz", 4},
         {"Ctrl-Left as Alt-B", {"b", "c", " ", "x", "y", "z", kCtrlLeft, kCtrlLeft}, "bc xyz", 0},
         {"Alt-B over signs and blanks", {"1", "2", " ", "+", " ", "3", kLeft, kAltB}, "12 + 3", 0},
+        {"a sign written before a digit is of its word", {"a", " ", "\xd8\x80", "1", "2", kAltB, "X"},
+         "a X\xd8\x80" "12", 3},
         {"Alt-F to the word's end", {"b", "c", " ", "x", "y", "z", kHome, kAltF, "Z"}, "bcZ xyz", 3},
         {"Ctrl-Right over signs to the next word's end", {"(", "1", "+", "2", "3", ")", kHome, kCtrlRight, kCtrlRight},
          "(1+23)", 5},
@@ -128,6 +130,9 @@ TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
                                                       kAltD, kAltBackspace, kEnd, kCtrlY}, "ab cd ef", 8},
         {"Ctrl-T twice carries a character on", {"a", "b", "c", "d", kLeft, kLeft, kCtrlT, kCtrlT}, "acdb", 4},
         {"Ctrl-T swaps whole characters", {"e\xcc\x81", "\xe4\xb8\xad", kCtrlT}, "\xe4\xb8\xad" "e\xcc\x81", 6},
+        {"Ctrl-T that brings a flag's halves together makes one flag",
+         {"\xf0\x9f\x87\xab", "x", "\xf0\x9f\x87\xb7", kLeft, kCtrlT, kLeft, kLeft},
+         "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7x", 0},
     };
     for (const auto& c : cases) {
         Prompt prompt(40);
