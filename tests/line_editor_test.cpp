@@ -384,6 +384,7 @@ TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
         {"another key acts on the line found", {kCtrlR, "*", kRight, "0"}, "> 4 *0 5", "4 *0 5", 4},
         {"Up goes on from the line found", {kCtrlR, "*", kUp}, "> 12 + 3", "12 + 3", 6},
         {"after Ctrl-G, Up from where it was", {kCtrlR, "*", kCtrlG, kUp}, "> 12 / 6", "12 / 6", 6},
+        {"Down from the line found comes back to the new one", {"7", kCtrlR, "/", kRight, kDown}, "> 7", "7", 1},
         {"Enter enters the line found, without the label", {kCtrlR, "4", kEnter}, "> 4 * 5", "4 * 5", 0,
          LineEditor::Outcome::Entered},
         {"a key that does nothing ends the search", {kCtrlR, "4", "\x1b[15~"}, "> 4 * 5", "4 * 5", 0},
@@ -429,6 +430,15 @@ TEST(LineEditor, TheSearchFitsANarrowRow) {
     EXPECT_EQ(narrow.row.cursor(), 12u) << "on the d";
     narrow.type({kCtrlG});
     EXPECT_EQ(narrow.row.text(), ">") << "the label is gone with the search";
+    // A search on a row that is then narrowed takes the label for the new width.
+    Prompt narrowed(60, history);
+    narrowed.type({kCtrlR, "d", "e", "f"});
+    TerminalRow row(16);
+    row.write(kPrompt);
+    narrowed.editor.resize(kPrompt.size(), 16);
+    row.write(drawnFromPrompt(narrowed.editor));
+    EXPECT_EQ(row.text(), "> `def': abcde>");
+    EXPECT_FALSE(row.wrapped());
 }
 
 // A line holds LineEditor::kLongestLine bytes: typing, a paste or Ctrl-Y
