@@ -292,6 +292,25 @@ TEST(KeyReader, AnEditedLineIsHandedOverWholeAndIsPartOfTheScreen) {
     EXPECT_EQ(keyboard.number() + keyboard.number(), 5.0f);
 }
 
+// What joins the character before it (a mark after a letter, the joiner
+// and the emoji after one) reaches the edited line with it, typed in one
+// write or not.
+TEST(KeyReader, AnEditedLineKeepsWhatJoinsItsCharacters) {
+    const std::string kJoined = "Jose\xcc\x81 \xf0\x9f\xa7\x91\xe2\x80\x8d\xf0\x9f\x9a\x80";
+    TypingAt keyboard(true);
+    keyboard.screen.type(kJoined + "\r");
+    EXPECT_EQ(keyboard.line(), kJoined);
+    TypingAt keyApart(true);
+    std::thread typist([&] {
+        keyApart.screen.type("Jose");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        keyApart.screen.type("\xcc\x81\r");
+    });
+    std::string line = keyApart.line();
+    typist.join();
+    EXPECT_EQ(line, "Jose\xcc\x81") << "the mark typed a moment after its letter";
+}
+
 TEST(KeyReader, InputFromAPipeHasNoKeysToWaitFor) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
