@@ -83,17 +83,20 @@ int asksForALine(Console& console, TypedText& typed) {
 }
 
 // Runs the session in a child on the pseudo-terminal, as typed at it with
-// TERM set to `term`, the terminal its own (its controlling terminal):
-// `keys` are typed once the prompt shows, after the window is made
-// `resized` to, if given. Gives what reached the screen after the prompt.
+// TERM set to `term` and NO_COLOR to `noColor` (unset when null), the
+// terminal its own (its controlling terminal): `keys` are typed once the
+// prompt shows, after the window is made `resized` to, if given. Gives what
+// reached the screen after the prompt.
 std::string runAtATerminal(const char* term, const std::string& keys, int& status,
-                           std::optional<WindowSize> resized = std::nullopt) {
+                           std::optional<WindowSize> resized = std::nullopt, const char* noColor = nullptr) {
     PseudoTerminal screen;
     if (!screen.ok()) return "no terminal";
     pid_t child = fork();
     if (child < 0) return "no child";
     if (child == 0) {
         setenv("TERM", term, 1);
+        if (noColor) setenv("NO_COLOR", noColor, 1);
+        else unsetenv("NO_COLOR");
         setsid();
         ioctl(screen.fd(), TIOCSCTTY, 0);
         dup2(screen.fd(), STDIN_FILENO);
@@ -134,13 +137,17 @@ TEST(Run, WithTermDumbTheTerminalEditsTheLinesAndNoEscapeIsSent) {
 }
 
 // A resize draws the screen again for the new window, the line being
-// typed with it.
+// typed with it; without colours (NO_COLOR) as well, the screens being drawn
+// to fit the window all the same.
 TEST(Run, AResizeAtAPromptDrawsItAgain) {
-    int status = -1;
-    std::string shown = runAtATerminal("xterm-256color", "Bob\r", status, WindowSize{60, 30});
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(shown.find("\x1b[2Jname? "), std::string::npos) << "the prompt drawn again: " << shown;
-    EXPECT_NE(shown.find("[Bob"), std::string::npos) << shown;
+    for (const char* noColor : {static_cast<const char*>(nullptr), "1"}) {
+        std::string named = noColor ? "NO_COLOR=1" : "colours";
+        int status = -1;
+        std::string shown = runAtATerminal("xterm-256color", "Bob\r", status, WindowSize{60, 30}, noColor);
+        EXPECT_EQ(status, 0) << named;
+        EXPECT_NE(shown.find("\x1b[2Jname? "), std::string::npos) << named << ": the prompt drawn again: " << shown;
+        EXPECT_NE(shown.find("[Bob"), std::string::npos) << named << ": " << shown;
+    }
 }
 
 // A run whose input is a pipe writes text alone to a terminal, as to a
