@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "posix/input_bytes.h"
+#include "posix/key_reader.h"
 #include "posix/terminal_modes.h"
 #include "pseudo_terminal.h"
 
@@ -52,6 +54,27 @@ TEST(TerminalModes, ATakeKeepsNothingOfAnEarlierOne) {
     EXPECT_TRUE(posix::takeTerminalAgain()) << "the continue asked about a screen this run does not have";
     ASSERT_EQ(tcgetattr(keyboard.fd(), &modes), 0);
     EXPECT_FALSE(modes.c_lflag & (ICANON | ECHO)) << "the keys were not taken again";
+    posix::releaseTerminal();
+}
+
+// A run that edits its own lines has its keys from the start; a key read on
+// the way, as a pause reads it, leaves them so: what is typed next is not
+// echoed by the terminal, nor held for a whole line.
+TEST(TerminalModes, AKeyReadInARunThatHasItsKeysLeavesThemUnseen) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    posix::takeTerminal({terminal.fd(), -1, false, true});
+    posix::InputBytes input(terminal.fd());
+    posix::KeyReader keys(input);
+    terminal.type("a");
+    std::string key;
+    EXPECT_EQ(keys.nextKey(key, Keyboard::Taking::WholeCharacter), Waited::Input);
+    EXPECT_EQ(key, "a");
+    terminal.type("b");
+    EXPECT_EQ(terminal.screen(), "") << "the terminal echoed a key typed after the read";
+    termios modes;
+    ASSERT_EQ(tcgetattr(terminal.fd(), &modes), 0);
+    EXPECT_FALSE(modes.c_lflag & ICANON) << "the terminal holds the keys for a whole line again";
     posix::releaseTerminal();
 }
 
