@@ -124,15 +124,26 @@ std::string runAtATerminal(const char* term, const std::string& keys, int& statu
 
 // With TERM=dumb the terminal edits the line, Backspace included, and the
 // program sends no escape; with a terminal that takes escapes the program
-// edits it.
+// edits it, Left included (which a terminal's own editing would type into
+// the line), with colours or without.
 TEST(Run, WithTermDumbTheTerminalEditsTheLinesAndNoEscapeIsSent) {
-    for (const char* term : {"dumb", "xterm-256color"}) {
+    const struct {
+        const char* term;
+        const char* noColor;
+        const char* keys;
+    } cases[] = {
+        {"dumb", nullptr, "Bx\x7fob\r"},
+        {"xterm-256color", nullptr, "Bx\x7f" "b\x1b[Do\r"},
+        {"xterm-256color", "1", "Bx\x7f" "b\x1b[Do\r"},
+    };
+    for (const auto& c : cases) {
+        std::string named = std::string(c.term) + (c.noColor ? " NO_COLOR=1" : "");
         int status = -1;
-        std::string shown = runAtATerminal(term, "Bx\x7fob\r", status);
-        EXPECT_EQ(status, 0) << term;
-        EXPECT_NE(shown.find("[Bob"), std::string::npos) << term << ": the line as edited: " << shown;
+        std::string shown = runAtATerminal(c.term, c.keys, status, std::nullopt, c.noColor);
+        EXPECT_EQ(status, 0) << named;
+        EXPECT_NE(shown.find("[Bob"), std::string::npos) << named << ": the line as edited: " << shown;
         bool escapes = shown.find('\x1b') != std::string::npos;
-        EXPECT_EQ(escapes, std::string(term) != "dumb") << term << ": " << shown;
+        EXPECT_EQ(escapes, std::string(c.term) != "dumb") << named << ": " << shown;
     }
 }
 
