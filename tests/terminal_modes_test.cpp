@@ -78,6 +78,22 @@ TEST(TerminalModes, AKeyReadInARunThatHasItsKeysLeavesThemUnseen) {
     posix::releaseTerminal();
 }
 
+// The keys the run takes are not the terminal's signal keys: Ctrl-C,
+// Ctrl-\ and Ctrl-Z still interrupt, quit and stop (here, a terminal of no
+// session, they signal no one), so the run never reads them as keys.
+TEST(TerminalModes, TheSignalKeysStayTheTerminals) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    posix::takeTerminal({terminal.fd(), -1, false, true});
+    posix::InputBytes input(terminal.fd());
+    posix::KeyReader keys(input);
+    terminal.type("\x03\x1c\x1aq");
+    std::string key;
+    EXPECT_EQ(keys.nextKey(key, Keyboard::Taking::WholeCharacter), Waited::Input);
+    EXPECT_EQ(key, "q") << "a signal key was read as a key";
+    posix::releaseTerminal();
+}
+
 }  // namespace
 
 }  // namespace qx
