@@ -316,7 +316,8 @@ TEST(WindowsConsole, AChangeOfSizeAmongTheKeysEndsAWait) {
 // reading it, and the keys a delay read and no one took are given back in
 // order, before those typed after the delay. "k" and "é" (a letter a mark
 // could still join) are the pause's; "ls" and Enter the line's, its "s"
-// and Enter typed after the delay in the last case.
+// and Enter typed after the delay in the last case. A delay already over
+// when it starts (its time spent drawing) reads what waits, and ends.
 TEST(WindowsConsole, WhatIsNotTakenIsLeftForTheConsolesLineInput) {
     const std::string kL = "down,4c,6c,0 up,4c,6c,0", kSEnter = "down,53,73,0 up,53,73,0 down,d,d,0 up,d,d,0";
     const struct {
@@ -329,6 +330,7 @@ TEST(WindowsConsole, WhatIsNotTakenIsLeftForTheConsolesLineInput) {
         {"a letter at a pause", "0", "down,4b,6b,0 up,4b,6b,0", "6b", " "},
         {"a letter at a pause after a delay", "100", "down,4b,6b,0 up,4b,6b,0", "6b", " "},
         {"a letter of two bytes after a delay", "100", "down,0,e9,0 up,0,e9,0", "c3a9", " "},
+        {"a delay over before it starts, its keys still read", "-1", "down,4b,6b,0 up,4b,6b,0", "6b", " "},
         {"the rest typed after the delay", "100", "down,4b,6b,0 up,4b,6b,0", "6b", " then "},
     };
     for (const auto& c : cases) {

@@ -34,7 +34,9 @@
 //   on_console left FILE COUNT DELAY [EVENT...] [then EVENT...]
 //       as keys, after a delay of DELAY ms where every key is the run's,
 //       the events after "then" typed once the delay is over; then, the
-//       console handed back, " | " and the line its own line input reads
+//       console handed back, " | " and the line its own line input reads;
+//       a DELAY below 0 is a delay already over when it starts (its time
+//       spent drawing), 0 none at all
 
 #include <chrono>
 #include <cstdio>
@@ -264,7 +266,7 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
     qx::ConsoleRecords events(input);
     qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
     int delayMs = std::atoi(argv[4]);
-    if (delayMs > 0) keyboard.waitUntil(qx::Keyboard::Clock::now() + std::chrono::milliseconds(delayMs));
+    if (delayMs != 0) keyboard.waitUntil(qx::Keyboard::Clock::now() + std::chrono::milliseconds(delayMs));
     if (!typeEvents(input, afterThen(5, argc, argv), argc, argv)) return "cannot write the events after the delay";
     std::string report = keysOf(keyboard, std::atoi(argv[3]));
     keyboard.giveBackUnread();
