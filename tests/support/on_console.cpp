@@ -94,12 +94,13 @@ bool writeReport(const std::string& report) {
     return std::fclose(file) == 0;
 }
 
-// The console as the user first had it, noted for the report.
+// The console as the user first had it, noted for the report: Ctrl-C
+// there a key, as some programs leave it, which the run makes a signal.
 std::string setUsersConsole(HANDLE input, HANDLE output) {
     SetConsoleTextAttribute(output, 0x1e);
     CONSOLE_CURSOR_INFO cursor = {50, TRUE};
     SetConsoleCursorInfo(output, &cursor);
-    SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    SetConsoleMode(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
     SetConsoleMode(output, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
     return look(input, output);
 }
