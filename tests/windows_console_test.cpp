@@ -78,9 +78,10 @@ public:
     // Runs the helper on the console with the arguments after its file,
     // types the keys given, and gives its report; "(failed)" when it could
     // not run or did not end in time. With `standardInput`, an inheritable
-    // handle, the helper's standard input is that, not the console.
+    // handle, the helper's standard input is that, not the console; with
+    // `status`, the helper's exit status goes there.
     std::string run(const char* mode, const std::string& typed = "", const std::string& arguments = "",
-                    HANDLE standardInput = nullptr) {
+                    HANDLE standardInput = nullptr, DWORD* status = nullptr) {
         if (!made_) return "(failed) no pseudo console";
         char folder[MAX_PATH], file[MAX_PATH];
         if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "qx", 0, file)) return "(failed) no file";
@@ -108,6 +109,7 @@ public:
         WriteFile(keys_, typed.data(), static_cast<DWORD>(typed.size()), &written, nullptr);
         bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
         if (!ended) TerminateProcess(process.hProcess, 1);
+        if (status && !GetExitCodeProcess(process.hProcess, status)) *status = 0;
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         std::ifstream reported(file, std::ios::binary);
@@ -253,6 +255,15 @@ TEST(WindowsConsole, AnAnswerThatComesLateIsStillTheConsoles) {
     PseudoConsole console(100, 50);
     console.typeAfterDrawn(std::string(escapes::kAskAttributes), std::chrono::milliseconds(200), "\x1b[?1;2cls\r");
     EXPECT_EQ(console.run("handed"), "status 0 | ls\r\n");
+}
+
+// Ctrl-C ends a run at the console with the status a console program gets
+// from it, which tells a script the run was cut short (not 1, a failure).
+TEST(WindowsConsole, CtrlCEndsARunWithTheStatusOfAnInterruptedProgram) {
+    PseudoConsole console(100, 50);
+    DWORD status = 0;
+    EXPECT_EQ(console.run("cut", "\x1b[?1;2c", "", nullptr, &status), "interrupted");
+    EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
 }
 
 // Ctrl-Z typed at the console ends the input where it stands.

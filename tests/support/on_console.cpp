@@ -19,6 +19,9 @@
 //       a run of the program's at the console that only waits a while;
 //       then, " | " after its status, the line the console's own line
 //       input reads after it: what was typed during the run and not taken
+//   on_console cut FILE
+//       a run of the program's at the console that Ctrl-C ends: the report
+//       is "interrupted", and the helper's status the program's
 //   on_console written FILE HEX
 //       the bytes given in hex written as the program writes its output;
 //       then what the console's row holds from where they started to the
@@ -162,6 +165,20 @@ int waitAWhile(qx::Console& console, qx::TypedText&) {
     return console.flush() ? 0 : 4;
 }
 
+// Ctrl-C during a run: the report is written first, for nothing of the
+// program runs after.
+int interruptAWhile(qx::Console& console, qx::TypedText&) {
+    if (!console.flush() || !writeReport("interrupted")) return 4;
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    Sleep(5000);
+    return 5;
+}
+
+std::string cutShort() {
+    int status = qx::runOnConsole(interruptAWhile);
+    return "not interrupted, status " + std::to_string(status);
+}
+
 std::string handedBack(HANDLE input) {
     int status = qx::runOnConsole(waitAWhile);
     std::string line;
@@ -283,9 +300,9 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
     if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "scripted" && mode != "handed" &&
-        mode != "read" &&
+        mode != "read" && mode != "cut" &&
         !(mode == "written" && argc >= 4) && !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
-        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|read|written|keys|left FILE [...]\n");
+        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|cut|read|written|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
@@ -301,6 +318,7 @@ int main(int argc, char** argv) {
                          : mode == "interrupted" ? interruptedIn(input, output)
                          : mode == "scripted"    ? scriptedRun()
                          : mode == "handed"      ? handedBack(input)
+                         : mode == "cut"         ? cutShort()
                          : mode == "read"        ? readLines(input)
                          : mode == "written"     ? writtenTo(output, argv[3])
                          : mode == "keys"        ? keysTaken(input, output, argc, argv)
