@@ -166,6 +166,14 @@ std::string modesLeftBy(const std::string& drawn) {
     return left;
 }
 
+// What the console drew, without the cursor's showing and hiding that it
+// puts around each write.
+std::string withoutCursorShownOrHidden(std::string drawn) {
+    for (std::string_view toggle : {escapes::kShowCursor, escapes::kHideCursor})
+        for (std::size_t at; (at = drawn.find(toggle)) != std::string::npos;) drawn.erase(at, toggle.size());
+    return drawn;
+}
+
 TEST(WindowsConsole, TheWindowsSizeIsTheConsoles) {
     for (auto size : {COORD{100, 50}, COORD{75, 40}, COORD{74, 40}, COORD{80, 24}}) {
         PseudoConsole console(size.X, size.Y);
@@ -251,10 +259,20 @@ TEST(WindowsConsole, KeysTypedDuringARunAndNotTakenAreLeftForTheShell) {
 // A console (or the terminal it runs in) may answer that request late, on a
 // loaded machine or over a slow link: an answer a fifth of a second after
 // the request still proves that escapes work, and is no key for the shell.
+// A terminal still echoing as the program starts shows the answer where
+// the request was written: the program wipes it there.
 TEST(WindowsConsole, AnAnswerThatComesLateIsStillTheConsoles) {
     PseudoConsole console(100, 50);
     console.typeAfterDrawn(std::string(escapes::kAskAttributes), std::chrono::milliseconds(200), "\x1b[?1;2cls\r");
     EXPECT_EQ(console.run("handed"), "status 0 | ls\r\n");
+    // Where the request was written, the cursor comes back and the row is
+    // erased, before the program's screen: whatever the answer showed
+    // there is gone. The console shows and hides its cursor between.
+    std::string drawn = withoutCursorShownOrHidden(console.drawn());
+    std::size_t asked = drawn.find(std::string(escapes::kSaveCursor) + std::string(escapes::kAskAttributes));
+    ASSERT_NE(asked, std::string::npos) << drawn;
+    std::string wiped = std::string(escapes::kRestoreCursor) + std::string(escapes::kEraseToEndOfLine);
+    EXPECT_LT(drawn.find(wiped, asked), drawn.find(escapes::kEnterAlternateScreen, asked)) << drawn;
 }
 
 // Ctrl-C ends a run at the console with the status a console program gets
