@@ -234,6 +234,7 @@ TEST(Session, NamesAreShownSafely) {
         {"Bob\x1b[D", "Bob?[D"},                     // a Left arrow typed at the prompt
         {"C1 \xc2\x9b" "31m \xc2\x85", "C1 ?31m ?"},  // 8-bit CSI and NEL as characters
         {"raw \x9b" "31m", "raw ?31m"},               // and as lone bytes
+        {"\xc2\x80 \xc2\x9f \xc2\xa0~\x1f", "? ? \xc2\xa0~?"},  // the C1 range's ends, and beside them
         {"Zo\xc3\xab \xe4\xb8\xad", "Zo\xc3\xab \xe4\xb8\xad"},
         {"cut \xe2\x82", "cut ?"},  // one character cut short, as a terminal shows it
         {"Bob\r", "Bob"},  // a line saved on Windows
