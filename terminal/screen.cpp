@@ -213,6 +213,9 @@ void Screen::addTyped(std::string_view shown, std::optional<Colour> colour) {
     if (shown_.line == lines_.size() - 1 && shown_.at + shown.size() == line.text.size()) {
         shown_.at = line.text.size();
         shown_.cursor.column += widths_.columnsOf(shown);
+        // A row the prompt left early holds the typed line now: the line's
+        // break still makes a row of its own.
+        if (!shown.empty()) shown_.cursor.rowLeftEarly = false;
     }
 }
 

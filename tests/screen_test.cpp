@@ -184,6 +184,51 @@ TEST(Screen, ATypedLineIsCutAtTheEdgeNotWrapped) {
     }
 }
 
+// A line typed after a prompt and entered, then a blank line and more: as it
+// is written and as a redraw shows it, the blank line stands after the typed
+// one, also where the prompt's blank ended its row and the line was typed
+// on the next (an empty line leaves that row empty).
+TEST(Screen, ABlankLineAfterATypedLineStaysWhereThePromptFilledItsRow) {
+    const struct {
+        unsigned columns;
+        std::string typed;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {12, "Bob", {"Name? Bob", "", "Hi."}},
+        {6, "Bob", {"Name?", "Bob", "", "Hi."}},
+        {6, "", {"Name?", "", "Hi."}},
+    };
+    for (const auto& c : cases) {
+        Screen screen(false);
+        ModelTerminal window(c.columns, 10);
+        Drawing out;
+        auto showNew = [&] {
+            screen.show(out.buffer, {c.columns, 10});
+            window.writeAll(out.text());
+            out.clear();
+        };
+        screen.add("Name? ", std::nullopt, kSentence);
+        showNew();
+        window.writeAll(c.typed);  // as the line editor drew it
+        screen.addTyped(c.typed, std::nullopt);
+        screen.add("\n", std::nullopt, kSentence);
+        showNew();
+        screen.add("\nHi.\n", std::nullopt, kSentence);
+        showNew();
+        std::vector<std::string> rows = window.rows();
+        rows.resize(c.rows.size());
+        EXPECT_EQ(rows, c.rows) << c.columns << " columns, typed \"" << c.typed << "\", as written";
+
+        ModelTerminal redrawn(c.columns, 10);
+        screen.showCleared(out.buffer, "");
+        screen.show(out.buffer, {c.columns, 10});
+        redrawn.writeAll(out.text());
+        rows = redrawn.rows();
+        rows.resize(c.rows.size());
+        EXPECT_EQ(rows, c.rows) << c.columns << " columns, typed \"" << c.typed << "\", redrawn";
+    }
+}
+
 // Colours go with the text they belong to, and a colour the terminal is in
 // already is not sent again.
 TEST(Screen, EachPieceIsShownInItsColourSentOnce) {
