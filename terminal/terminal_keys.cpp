@@ -4,10 +4,20 @@
 
 namespace qx {
 
+namespace {
+
+// Whether a whole key is one of the terminal's answers. A key that only
+// starts one (a lone Esc) came alone: it is the user's.
+bool isAnswer(const AnswerScan& scan) {
+    return scan.kind != AnswerScan::Kind::None && scan.kind != AnswerScan::Kind::Unfinished;
+}
+
+}  // namespace
+
 bool TerminalKeys::droppedAsLate(const std::string& key) {
     if (fencesAwaited_ == 0) return false;
     AnswerScan scan = scanAnswer(key);
-    if (scan.kind == AnswerScan::Kind::None) return false;
+    if (!isAnswer(scan)) return false;
     if (scan.kind == AnswerScan::Kind::Attributes) {
         --fencesAwaited_;
         answering_ = Answering::Yes;  // slow, but it answers
@@ -78,7 +88,7 @@ Waited TerminalKeys::nextAnswerBefore(AnswerScan& answer, Clock::time_point dead
         }
         if (waited != Waited::Input) break;
         answer = scanAnswer(key);
-        if (answer.kind == AnswerScan::Kind::None) {
+        if (!isAnswer(answer)) {
             if (decodeKey(key) != Key::Ignored) held_.push_back(std::move(key));
             continue;
         }
