@@ -273,6 +273,31 @@ TEST(TerminalKeys, DropAnswersThatComeAfterTheWaitForThem) {
     EXPECT_EQ(key, "\x1b[1;2R") << "nothing awaited: a key";
 }
 
+// A lone Esc starts an answer's bytes, but it came whole as a key: it is
+// the user's (it leaves a search), on a terminal that never answered the
+// request sent at the start as on one that answers while it is typed.
+TEST(TerminalKeys, ALoneEscIsAKeyWhileAnswersAreAwaited) {
+    ModelTerminal silent(80, 24, {}, true);
+    ModelKeyboard typing(silent, {"\x1b", "x"});
+    TerminalKeys unanswered(typing);
+    unanswered.fenceSent();
+    std::string key;
+    ASSERT_EQ(unanswered.nextKey(key, Keyboard::Taking::AsItComes), Waited::Input);
+    EXPECT_EQ(key, "\x1b") << "the fence unanswered";
+
+    ModelTerminal terminal(80, 24, {}, true);
+    terminal.answers = "\x1b[?62;22c";
+    ModelKeyboard keyboard(terminal, {"\x1b", "x"});
+    TerminalKeys keys(keyboard);
+    keys.fenceSent();
+    keyboard.typeWhileAsked(1);
+    AnswerScan answer;
+    ASSERT_EQ(keys.nextAnswer(answer), Waited::Input);
+    EXPECT_EQ(answer.kind, AnswerScan::Kind::Attributes);
+    ASSERT_EQ(keys.nextKey(key, Keyboard::Taking::AsItComes), Waited::Input);
+    EXPECT_EQ(key, "\x1b") << "typed while the answer was awaited";
+}
+
 // A keyboard whose waits for a key by a deadline end as it was told, in
 // turn (TimedOut once told nothing more), noting each deadline; its other
 // waits end at once.
