@@ -110,7 +110,8 @@ TEST(Keys, EachKeyByItsName) {
         {"\x1b[5D", Key::WordLeft},   {"\x1bOd", Key::WordLeft},    {"\x1b\x1b[D", Key::WordLeft},
         {"\x1b" "f", Key::WordRight}, {"\x1b" "F", Key::WordRight}, {"\x1b[1;5C", Key::WordRight},
         {"\x1b[5C", Key::WordRight},  {"\x1bOc", Key::WordRight},   {"\x1b\x1b[C", Key::WordRight},
-        {"\x1b" "d", Key::AltD},      {"\x1b\x7f", Key::AltBackspace}, {"\x1b\x08", Key::AltBackspace},
+        {"\x1b" "d", Key::AltD},      {"\x1b" "D", Key::AltD},
+        {"\x1b\x7f", Key::AltBackspace}, {"\x1b\x08", Key::AltBackspace},
         {"\x1b[1;3D", Key::Ignored},  // Alt-Left in xterm, which readline leaves unbound
         {"\x1b[H", Key::Home},     {"\x1b[F", Key::End},        {"\x1b[D", Key::Left},
         {"\x1b[C", Key::Right},    {"\x1b[A", Key::Up},         {"\x1b[B", Key::Down},
