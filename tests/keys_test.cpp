@@ -128,6 +128,33 @@ TEST(Keys, EachKeyByItsName) {
     for (const auto& c : cases) EXPECT_EQ(decodeKey(c.bytes), c.key) << c.bytes;
 }
 
+// A Windows console's keys are given the bytes xterm sends for them in its
+// normal mode (its cursor keys as CSI, so that Ctrl adds 1;5 to them), and
+// every spelling given is read back as its key; a key no terminal spells
+// has none.
+TEST(Keys, EachKeyIsSpelledAsXtermSendsItAndReadBackAsItself) {
+    const struct {
+        Key key;
+        std::string bytes;
+    } cases[] = {
+        {Key::Enter, "\r"},          {Key::EndOfInput, "\x04"},    {Key::Backspace, "\x7f"},
+        {Key::Delete, "\x1b[3~"},    {Key::Left, "\x1b[D"},        {Key::Right, "\x1b[C"},
+        {Key::Home, "\x1b[H"},       {Key::End, "\x1b[F"},         {Key::Up, "\x1b[A"},
+        {Key::Down, "\x1b[B"},       {Key::CtrlU, "\x15"},         {Key::CtrlK, "\x0b"},
+        {Key::CtrlW, "\x17"},        {Key::CtrlZEnter, "\x1a\r"},  {Key::WordLeft, "\x1b" "b"},
+        {Key::WordRight, "\x1b" "f"}, {Key::AltD, "\x1b" "d"},      {Key::AltBackspace, "\x1b\x7f"},
+        {Key::CtrlY, "\x19"},        {Key::CtrlT, "\x14"},         {Key::CtrlR, "\x12"},
+        {Key::CtrlG, "\x07"},        {Key::Escape, "\x1b"},        {Key::Text, ""},
+        {Key::Ignored, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spellingOf(c.key), c.bytes) << static_cast<int>(c.key);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(decodeKey(c.bytes), c.key) << c.bytes;
+        }
+    }
+}
+
 std::string fromHex(const std::string& hex) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
