@@ -238,6 +238,8 @@ TEST(KeyFramer, EachWaitForTheRestOfAKeyIsAskedByItsPolicy) {
         {"a letter of two bytes at a pause", {"\xc3", "\xa4"}, Taking::WholeCharacter, "\xc3\xa4",
          {kFirst, kBriefly, kSeen}},
         {"Enter", {"\r"}, Taking::WholeCharacter, "\r", {kFirst}},
+        {"Alt-B for the editor, without the wait for the rest of a sequence", {"\x1b" "b"}, Taking::AsItComes,
+         "\x1b" "b", {kFirst, kCome}},
     };
     for (const auto& c : cases) {
         ComingBytes keyboard;
