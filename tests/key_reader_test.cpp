@@ -222,6 +222,20 @@ TEST(KeyReader, AKeyAskedForByADeadlineIsNoneOnceItHasPassed) {
     EXPECT_EQ(key, "z");
 }
 
+// A delay (between the lines of a show) lasts its time: a key typed
+// before or during it does not end it, and is the next key after it.
+TEST(KeyReader, ADelayLastsItsTimeAndKeepsTheKeyTypedMeanwhile) {
+    using namespace std::chrono;
+    TypingAt keyboard(true);
+    keyboard.typeAll("x");
+    const auto start = steady_clock::now();
+    EXPECT_EQ(keyboard.keys.waitUntil(start + milliseconds(60)), Waited::TimedOut);
+    const auto took = steady_clock::now() - start;
+    EXPECT_GE(took, milliseconds(60)) << "the delay ended early";
+    EXPECT_LT(took, seconds(2)) << "the delay outlasted its time";
+    EXPECT_EQ(keyboard.nextKey(Keyboard::Taking::AsItComes), "x");
+}
+
 // A string a terminal never ends is taken as it is once a screenful of it
 // waits, and what follows it is read as keys again.
 TEST(KeyReader, AKeyThatNeverEndsIsTakenAtTheMostTypedAhead) {
