@@ -392,6 +392,29 @@ TEST(TerminalKeys, FencesAreAnsweredOnlyWhenEveryAnswerCameInTime) {
     EXPECT_EQ(key, "k");
 }
 
+// On a Windows console the keys typed while it proves it takes escapes
+// are held, and the run, which asks its own questions, reads them through
+// that holder: a key typed then comes before one typed during a later
+// question, as typed.
+TEST(TerminalKeys, KeysHeldWhileAConsoleWasProvenComeBeforeLaterOnes) {
+    using namespace std::chrono_literals;
+    const std::string kAttributes = "\x1b[?62;22c";
+    DeadlineKeyboard console({{Waited::Input, "k"}, {Waited::Input, kAttributes}, {Waited::Input, "j"},
+                              {Waited::Input, kAttributes}});
+    TerminalKeys typedMeanwhile(console);
+    typedMeanwhile.fenceSent();
+    ASSERT_TRUE(typedMeanwhile.fencesAnswered(50ms));
+    Keyboard& heldKeys = typedMeanwhile;  // as the run is given it, not a copy of the holder
+    TerminalKeys run(heldKeys);
+    run.fenceSent();
+    AnswerScan answer;
+    ASSERT_EQ(run.nextAnswer(answer), Waited::Input);
+    EXPECT_EQ(answer.kind, AnswerScan::Kind::Attributes);
+    std::vector<std::string> got;
+    for (std::string key; run.nextKey(key, Keyboard::Taking::AsItComes) == Waited::Input;) got.push_back(key);
+    EXPECT_EQ(got, (std::vector<std::string>{"k", "j"}));
+}
+
 // A resize or a resume while an answer is awaited is held for the next
 // wait, whichever it is, and given once: then the waits are the
 // keyboard's again.
