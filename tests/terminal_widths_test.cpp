@@ -359,6 +359,44 @@ TEST(TerminalKeys, AnAnswerIsWaitedForFromTheFirstRequestThenLongerOnceOneCame) 
     EXPECT_GE(answering.deadlines[1], asked + TerminalKeys::kLaterAnswer) << "heard from: the longer wait";
 }
 
+// A width is how far a character moved the cursor along its row, from
+// where the cursor stood before it; where that says too little (the
+// cursor on the last column, on another row, or back) the width is not
+// known, and a terminal whose answers miss a place is asked nothing more.
+TEST(TerminalAsker, ReadsEachWidthFromWhereTheCursorWent) {
+    const std::string kAttributes = "\x1b[?62;22c";
+    using Widths = std::vector<std::optional<std::size_t>>;
+    const struct {
+        const char* what;
+        std::size_t columns;
+        std::vector<std::string> places;  // before the characters, then after each
+        Widths widths;
+        bool asksAgain = true;
+    } cases[] = {
+        {"two columns", 80, {"1;5", "1;7"}, {2}},
+        {"no columns: the cursor did not move", 80, {"1;5", "1;5"}, {0}},
+        {"two characters, each from the same place", 80, {"3;1", "3;3", "3;2"}, {2, 1}},
+        {"ending on the last column, where it may have been cut", 20, {"1;18", "1;20"}, {std::nullopt}},
+        {"ending on the column before it", 20, {"1;17", "1;19"}, {2}},
+        {"the window's width unknown", 0, {"1;18", "1;20"}, {2}},
+        {"on another row", 80, {"1;5", "2;7"}, {std::nullopt}},
+        {"the cursor back", 80, {"1;9", "1;3"}, {std::nullopt}},
+        {"a place missing", 80, {"1;5"}, {std::nullopt}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<DeadlineKeyboard::Wait> answers{{Waited::Input, kAttributes}};  // the first request's
+        for (const std::string& place : c.places) answers.push_back({Waited::Input, "\x1b[" + place + "R"});
+        answers.push_back({Waited::Input, kAttributes});
+        DeadlineKeyboard keyboard(answers);
+        TerminalKeys keys(keyboard);
+        CapturedOutput output;
+        OutputBuffer buffer(output);
+        TerminalAsker asker(buffer, keys);
+        EXPECT_EQ(asker.ask(std::vector<std::string>(c.widths.size(), "x"), c.columns), c.widths) << c.what;
+        EXPECT_EQ(keys.mayAsk(), c.asksAgain) << c.what;
+    }
+}
+
 // A console proves it takes escape sequences by answering every fence in
 // time; one that says so but answers nothing (wine's own window console)
 // is not believed, and is asked nothing more. A key typed meanwhile is
