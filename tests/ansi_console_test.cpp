@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,11 +32,17 @@ public:
         key = "k";
         return noted("key", Waited::Input);
     }
-    Clock::time_point deadline{};  // of the last delay
+    Clock::time_point deadline{};                // of the last delay
+    std::vector<Clock::time_point> deadlines;  // of every wait in the delays, in order
     Waited waitUntil(Clock::time_point until) override {
         deadline = until;
-        return noted("sleep", Waited::TimedOut);
+        deadlines.push_back(until);
+        Waited waited = noted("sleep", Waited::TimedOut);
+        // An event ends the wait part of the way through the delay.
+        if (waited != Waited::TimedOut) std::this_thread::sleep_for(kPartOfADelay);
+        return waited;
     }
+    static constexpr std::chrono::milliseconds kPartOfADelay{5};
 
 private:
     Waited noted(const std::string& what, Waited otherwise) {
@@ -188,6 +195,20 @@ TEST(AnsiConsole, ADelayLastsAsLongAsAsked) {
         auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(terminal.waits.deadline - asked);
         EXPECT_GE(waited.count(), milliseconds);
         EXPECT_LT(waited.count(), milliseconds + 250) << "asked " << milliseconds;
+    }
+}
+
+// Resizing the window during a show does not hold the show up: the delay
+// still ends when it would have, however often the window changes.
+TEST(AnsiConsole, AResizeOrAResumeInADelayDoesNotPutItsEndOff) {
+    Terminal terminal(kFull);
+    terminal.waits.events = {Waited::Resized, Waited::Resumed, Waited::Resized};
+    terminal.console.sleepMs(300);
+    const std::vector<Keyboard::Clock::time_point>& deadlines = terminal.waits.deadlines;
+    ASSERT_EQ(deadlines.size(), 4u);
+    for (std::size_t i = 1; i < deadlines.size(); ++i) {
+        auto putOff = std::chrono::duration_cast<std::chrono::microseconds>(deadlines[i] - deadlines.front());
+        EXPECT_EQ(putOff.count(), 0) << "microseconds later, at wait " << i;
     }
 }
 
