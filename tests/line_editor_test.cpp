@@ -120,6 +120,7 @@ TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
         {"a cut after another key starts anew", {"a", "b", kCtrlU, "x", kCtrlU, kCtrlY}, "x", 1},
         {"a cut of nothing keeps the cuts around it gathering", {"a", "b", "c", "d", kLeft, kLeft, kCtrlK, kCtrlK,
                                                                  kCtrlU, kCtrlY}, "abcd", 4},
+        {"a cut of nothing keeps what was cut before", {"a", "b", kCtrlU, "x", kCtrlK, kCtrlY}, "xab", 3},
         {"Ctrl-K and Ctrl-Y", {"a", "b", "c", kHome, kRight, kCtrlK, kHome, kCtrlY}, "bca", 2},
         {"Ctrl-Y with nothing cut", {"a", kCtrlY}, "a", 1},
         {"Ctrl-T swaps the two before the cursor", {"a", "b", "c", kLeft, kCtrlT}, "acb", 3},
@@ -133,6 +134,9 @@ TEST(LineEditor, KeysAgainstTheLineAndWhatTheRowShows) {
         {"Ctrl-T that brings a flag's halves together makes one flag",
          {"\xf0\x9f\x87\xab", "x", "\xf0\x9f\x87\xb7", kLeft, kCtrlT, kLeft, kLeft},
          "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7x", 0},
+        {"Ctrl-T that joins the moved character to the next puts the cursor after both",
+         {"\xf0\x9f\x87\xab", "x", "\xf0\x9f\x87\xb7", kLeft, kLeft, kCtrlT},
+         "x\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", 9},
     };
     for (const auto& c : cases) {
         Prompt prompt(40);
@@ -191,6 +195,9 @@ TEST(LineEditor, EnterAndCtrlD) {
     Prompt deleted(40);
     EXPECT_EQ(deleted.type({"4", "2", kHome, "\x04"}), LineEditor::Outcome::Editing);
     EXPECT_EQ(deleted.editor.text(), "2") << "Ctrl-D on a line deletes under the cursor";
+    // Ctrl-Z and Enter, as a Windows console sends them.
+    EXPECT_EQ(Prompt(40).type({"\x1a\r"}), LineEditor::Outcome::Ended) << "Ctrl-Z on an empty line ends the input";
+    EXPECT_EQ(Prompt(40).type({"4", "\x1a\r"}), LineEditor::Outcome::Entered) << "Ctrl-Z on a line enters it";
 }
 
 TEST(LineEditor, UpAndDownGoThroughTheLinesEnteredBefore) {
