@@ -160,6 +160,34 @@ TEST(LineEditor, DrawsFromThePromptAndLetsTheTerminalPlaceTheCursor) {
     EXPECT_EQ(drawnFromPrompt(prompt.editor), "9\x1b" "7" "12\x1b[K\x1b" "8");
 }
 
+// A key typed at the end of a line that fits, as a character of its own,
+// is written alone, up to the key that fills the row's room; a joiner at
+// its end is held back until what it joins comes.
+TEST(LineEditor, AKeyTypedAtTheEndIsWrittenAloneWhileTheLineFits) {
+    const std::string zeroWidthSpace = utf8Of(U"\u200B"), joiner = utf8Of(U"\u200D");
+    const struct {
+        const char* what;
+        std::size_t width;
+        std::string before;  // typed first
+        std::string key;
+        std::string written;
+    } cases[] = {
+        {"a letter", 40, "1", "2", "2"},
+        {"the letter that fills the room", 12, "abcdefgh", "i", "i"},
+        {"one more: the line drawn again, scrolled", 12, "abcdefghi", "j",
+         "\r\x1b[2C<cdefghij\x1b" "7\x1b[K\x1b" "8"},
+        {"a character of no width after text", 40, "x", zeroWidthSpace, zeroWidthSpace},
+        {"a letter and a joiner: the letter", 40, "x", "o" + joiner, "o"},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(c.width);
+        prompt.typeText(c.before);
+        prompt.type({c.key});
+        EXPECT_EQ(prompt.lastDrawn, c.written) << c.what;
+        EXPECT_EQ(prompt.editor.text(), c.before + c.key) << c.what;
+    }
+}
+
 // A key that joins the character before it draws that character again,
 // whole, in the one write: tmux, for one, joins the parts of an emoji
 // sequence only when they come together.

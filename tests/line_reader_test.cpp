@@ -275,8 +275,11 @@ TEST(LineReader, EachKeyIsWrittenAtOnceInOneWrite) {
         {"typed, moved and deleted", {"1", "2", "\x1b[D", "\x7f", "\x1b[F", "\r"},
          {"\x1b[H\x1b[2J> 1", "2", kLeftToTheLine + "1" + kKept + "2" + kErased,
           kLeftToTheLine + kKept + "2" + kErased, kLeftToTheLine + "2" + kKept + kErased, "\n"}},
-        {"keys that change nothing", {"\x7f", "\x1b[A", "7", "\r"}, {"\x1b[H\x1b[2J> 7", "\n"}},
+        {"keys that change nothing", {"\x7f", "\x1b[A", "\x1b[B", "7", "\x14", "\r"}, {"\x1b[H\x1b[2J> 7", "\n"}},
         {"Enter ends a search: the line found, without the label", {"4", "\r", "\x12", "4", "\r"},
+         {"\x1b[H\x1b[2J> 4", "\n", "\r(reverse-i-search)`': " + kKept + kErased,
+          "\r(reverse-i-search)`4': " + kKept + "4" + kErased, "\r" + kKept + "4" + kErased, "\n"}},
+        {"a key that ends a search and draws the line draws it once", {"4", "\r", "\x12", "4", "\x1b[D", "\r"},
          {"\x1b[H\x1b[2J> 4", "\n", "\r(reverse-i-search)`': " + kKept + kErased,
           "\r(reverse-i-search)`4': " + kKept + "4" + kErased, "\r" + kKept + "4" + kErased, "\n"}},
     };
