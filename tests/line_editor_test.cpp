@@ -414,11 +414,17 @@ TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
          "> (reverse-i-search)`1': 12 + 3", "12 + 3", 0},
         {"Backspace takes off a whole character", {kCtrlR, "1", "\u00e9", kBackspace},
          "> (reverse-i-search)`1': 12 / 6", "12 / 6", 0},
+        {"Backspace with nothing sought: the search goes on", {"7", kCtrlR, kBackspace},
+         "> (reverse-i-search)`': 7", "7", 1},
+        {"Backspace to nothing sought: the line found and the cursor stay", {kCtrlR, "*", kBackspace},
+         "> (reverse-i-search)`': 4 * 5", "4 * 5", 2},
         {"Ctrl-G gives the line back", {"7", "8", kLeft, kCtrlR, "4", kCtrlG}, "> 78", "78", 1},
         {"Esc gives the line back", {"7", kCtrlR, "4", kEscape}, "> 7", "7", 1},
         {"another key acts on the line found", {kCtrlR, "*", kRight, "0"}, "> 4 *0 5", "4 *0 5", 4},
         {"Up goes on from the line found", {kCtrlR, "*", kUp}, "> 12 + 3", "12 + 3", 6},
         {"after Ctrl-G, Up from where it was", {kCtrlR, "*", kCtrlG, kUp}, "> 12 / 6", "12 / 6", 6},
+        {"a search that finds nothing leaves Up going on from the line recalled", {kUp, kCtrlR, "9", kRight, kUp},
+         "> 4 * 5", "4 * 5", 5},
         {"Down from the line found comes back to the new one", {"7", kCtrlR, "/", kRight, kDown}, "> 7", "7", 1},
         {"Enter enters the line found, without the label", {kCtrlR, "4", kEnter}, "> 4 * 5", "4 * 5", 0,
          LineEditor::Outcome::Entered},
@@ -435,6 +441,14 @@ TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
         EXPECT_EQ(prompt.row.cursor(), lineStarts + columnsOf(c.text.substr(0, c.cursor))) << c.what;
         EXPECT_EQ(prompt.row.unexpected(), "") << c.what;
     }
+
+    // Found inside a character, the sought text puts the cursor on its start.
+    History marked;
+    marked.add(utf8Of(U"cafe\u0301 + 1"));
+    Prompt mark(60, marked);
+    mark.type({kCtrlR, utf8Of(U"\u0301")});
+    EXPECT_EQ(mark.editor.cursor(), 3u);
+    EXPECT_EQ(mark.row.cursor(), columnsOf(utf8Of(U"> (reverse-i-search)`\u0301': caf")));
 }
 
 // On a narrow row the label is cut to the sought text's end, and the line
@@ -452,12 +466,19 @@ TEST(LineEditor, TheSearchFitsANarrowRow) {
         EXPECT_EQ(prompt.row.text()[prompt.row.cursor()], 'd') << width << ": the cursor on the match in " << prompt.row.text();
         EXPECT_NE(prompt.row.text().find("`"), std::string::npos) << width << ": " << prompt.row.text();
     }
-    // The whole label as long as it fits, to the last column it may take.
+    // The whole label as long as it fits, to the last column it may take;
+    // a column less, the sought text alone; on a row with no room for that
+    // either, no label.
     const std::string label = "(reverse-i-search)`def': ";
-    for (std::size_t width : {label.size() + 7, label.size() + 8}) {
+    for (std::size_t width : {label.size() + 6, label.size() + 7, label.size() + 8, std::size_t{8}}) {
         Prompt fits(width, history);
         fits.type({kCtrlR, "d", "e", "f"});
-        EXPECT_EQ(fits.row.text().substr(kPrompt.size(), label.size()), label) << width;
+        const std::string shownLabel = width > label.size() + 6 ? label : width > 8 ? "`def': " : "";
+        EXPECT_EQ(fits.row.text().substr(kPrompt.size(), shownLabel.size()), shownLabel) << width;
+        EXPECT_EQ(fits.row.text().find('`'), shownLabel.empty() ? std::string::npos : kPrompt.size() + shownLabel.find('`'))
+            << width;
+        EXPECT_EQ(fits.row.text()[fits.row.cursor()], 'd') << width;
+        EXPECT_FALSE(fits.row.wrapped()) << width;
     }
     Prompt narrow(16, history);
     narrow.type({kCtrlR, "d", "e", "f"});
