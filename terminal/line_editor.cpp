@@ -442,6 +442,9 @@ void LineEditor::scrollToCursor() {
         scroll_ = 0;
         return;
     }
+    // Room gained (a wider row, a shorter line, a label gone) is filled:
+    // the line's end stays at the row's, not short of it.
+    scroll_ = std::min(scroll_, columns_ - fits);
     std::size_t cursorColumn = columnAt(cursor_);
     std::size_t margin = fits >= kLeastForMarks ? 1 : 0;
     // The columns of the character under the cursor, one at the line's end.
