@@ -369,6 +369,44 @@ TEST(LineEditor, ALineThatFillsItsRoomExactlyFitsAndOneMoreScrolls) {
     }
 }
 
+// A scrolled line that gets room, from a Backspace at its end, a wider row
+// or a search's label gone, fills its row to the end: no blank columns
+// after its end while its start is hidden.
+TEST(LineEditor, AScrolledLineThatGetsRoomFillsItsRow) {
+    const std::string letters = "abcdefghijklmnop";
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;  // after the letters, on a row 12 wide
+        std::size_t widerTo;            // the row's width then
+        std::string row;
+        std::size_t cursor;
+    } cases[] = {
+        {"a Backspace at the end", {kBackspace}, 12, "> <hijklmno", 11},
+        {"Backspaces until the line fits", std::vector<std::string>(7, kBackspace), 12, "> abcdefghi", 11},
+        {"a wider row", {}, 15, "> <fghijklmnop", 14},
+        {"a wider row, the cursor inside", {kLeft, kLeft}, 15, "> <fghijklmnop", 12},
+    };
+    for (const auto& c : cases) {
+        Prompt prompt(12);
+        prompt.typeText(letters);
+        prompt.type(c.keys);
+        TerminalRow row(c.widerTo);
+        row.write(kPrompt);
+        prompt.editor.resize(kPrompt.size(), c.widerTo);
+        row.write(drawnFromPrompt(prompt.editor));
+        EXPECT_EQ(row.text(), c.row) << c.what;
+        EXPECT_EQ(row.cursor(), c.cursor) << c.what;
+        EXPECT_FALSE(row.wrapped()) << c.what;
+    }
+
+    History history;
+    history.add("abcdefghijklmnopq");
+    Prompt ended(16, history);
+    ended.type({kCtrlR, "o", "p", "q", "\x1b[15~"});
+    EXPECT_EQ(ended.row.text(), "> <fghijklmnopq") << "a search ended by a key that does nothing";
+    EXPECT_EQ(ended.row.cursor(), 12u) << "on the o";
+}
+
 TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     Prompt prompt(40);
     prompt.type({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
