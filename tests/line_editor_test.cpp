@@ -205,7 +205,7 @@ TEST(LineEditor, AKeyThatJoinsTheCharacterBeforeItDrawsItAgainWhole) {
 // A mark sent before anything that shows would join the prompt's last cell,
 // which no redraw writes again, and pile up there.
 TEST(LineEditor, NothingOfZeroWidthIsDrawnBeforeTheFirstCharacterThatShows) {
-    for (const std::string& first : {utf8Of(U"\u0E31"), utf8Of(U"\u200B"), utf8Of(U"\u0301")}) {
+    for (const std::string& first : {utf8Of(U"\u0E31"), utf8Of(U"\u200B"), utf8Of(U"\u0301"), utf8Of(U"\u200B\u200B")}) {
         Prompt prompt(40);
         prompt.type({first, "x", kLeft, kLeft, kRight, kHome, kEnd, "y"});
         EXPECT_EQ(prompt.editor.text(), first + "xy");
@@ -313,6 +313,9 @@ TEST(LineEditor, AScrolledLineMarksItsHiddenSides) {
         {"back left: the cursor just after the left mark", 12, {kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft,
                                                                  kLeft, kLeft, kLeft, kLeft, kLeft}, "> <efghijk>", 3},
         {"a row too narrow for marks scrolls as before", 6, {kHome}, "> abc", 2},
+        {"the narrowest row with marks", 7, {kHome}, "> abc>", 2},
+        {"a row with room for two columns", 5, {}, "> op", 4},
+        {"a row with room for one column", 4, {}, "> p", 3},
     };
     for (const auto& c : cases) {
         Prompt prompt(c.width);
