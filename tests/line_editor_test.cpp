@@ -235,6 +235,9 @@ TEST(LineEditor, UpAndDownGoThroughTheLinesEnteredBefore) {
     history.add("3.5");
     history.add("3.5");  // nor the same line twice in a row
     ASSERT_EQ(history.size(), 2u);
+    History again;
+    for (const char* line : {"1", "2", "1"}) again.add(line);
+    EXPECT_EQ(again.size(), 3u) << "a line entered again after another is kept again";
     const struct {
         std::vector<std::string> keys;
         std::string text;
@@ -527,6 +530,14 @@ TEST(LineEditor, TheSearchFitsANarrowRow) {
     EXPECT_EQ(narrow.row.cursor(), 12u) << "on the d";
     narrow.type({kCtrlG});
     EXPECT_EQ(narrow.row.text(), ">") << "the label is gone with the search";
+    // The label takes the columns its sought text shows in, not its bytes:
+    // a line that just fits after it is shown whole.
+    History cyrillic;
+    cyrillic.add(utf8Of(U"жаба 123456789"));
+    Prompt wide(40, cyrillic);
+    wide.type({kCtrlR, utf8Of(U"ж")});
+    EXPECT_EQ(wide.row.text(), utf8Of(U"> (reverse-i-search)`ж': жаба 123456789"));
+    EXPECT_EQ(wide.row.cursor(), columnsOf(utf8Of(U"> (reverse-i-search)`ж': ")));
     // A search on a row that is then narrowed takes the label for the new width.
     Prompt narrowed(60, history);
     narrowed.type({kCtrlR, "d", "e", "f"});
