@@ -428,6 +428,17 @@ TEST(LineEditor, ANarrowerRowScrollsTheLineAndAWiderOneShowsItWhole) {
     prompt.editor.resize(2, 60);
     wide.write(drawnFromPrompt(prompt.editor));
     EXPECT_EQ(wide.text(), "> 123456789");
+
+    // After a resize the prompt may end elsewhere on its row: the line
+    // takes the room from there.
+    const std::string longPrompt(32, '-');
+    TerminalRow moved(40);
+    moved.write(longPrompt);
+    prompt.editor.resize(longPrompt.size(), 40);
+    moved.write(drawnFromPrompt(prompt.editor));
+    EXPECT_EQ(moved.text(), longPrompt + "<456789");
+    EXPECT_EQ(moved.cursor(), 39u);
+    EXPECT_FALSE(moved.wrapped());
 }
 
 // Ctrl-R as readline's: the newest line entered that holds what is typed,
@@ -451,6 +462,8 @@ TEST(LineEditor, CtrlRSearchesTheLinesEnteredBeforeNewestFirst) {
         {"the last place in the line", {kCtrlR, "2"}, "> (reverse-i-search)`2': 12 / 6", "12 / 6", 1},
         {"the last of two places", {kCtrlR, " "}, "> (reverse-i-search)` ': 12 / 6", "12 / 6", 4},
         {"Ctrl-R again: an older line", {kCtrlR, "1", "2", kCtrlR}, "> (reverse-i-search)`12': 12 + 3", "12 + 3", 0},
+        {"text typed after Ctrl-R goes on from the line found", {kCtrlR, "1", kCtrlR, "2"},
+         "> (reverse-i-search)`12': 12 + 3", "12 + 3", 0},
         {"none older: it fails and the line stays", {kCtrlR, "1", kCtrlR, kCtrlR},
          "> (failed reverse-i-search)`1': 12 + 3", "12 + 3", 0},
         {"text none has", {kCtrlR, "9"}, "> (failed reverse-i-search)`9': ", "", 0},
