@@ -593,6 +593,13 @@ TEST(LineEditor, ALineTakesItsLongestLengthAndNotAByteMore) {
     EXPECT_EQ(yanked.editor.text().size(), longest) << "two halves fill the line";
     yanked.type({kCtrlY, "z"});
     EXPECT_EQ(yanked.editor.text(), std::string(longest, 'y')) << "nothing more goes in";
+
+    // The text sought holds as much as a line: the label shows its end.
+    Prompt search(40);
+    search.type({kCtrlR, std::string(longest - 1, 'a'), "b"});
+    EXPECT_EQ(search.row.text(), "> `" + std::string(28, 'a') + "b':") << "the last byte is taken";
+    search.type({"c"});
+    EXPECT_EQ(search.row.text(), "> `" + std::string(28, 'a') + "b':") << "a byte past the end is refused";
 }
 
 // What was cut on one line, Ctrl-Y puts back on the next, as readline does.
