@@ -224,6 +224,28 @@ TEST(ConsoleKeyboard, KeysNotTakenAreGivenBackInOrder) {
     EXPECT_EQ(typed.events.size(), 6u) << "every event as it came, the keys going up too";
 }
 
+// Keys read while the run waits for the console's answer are kept: if it
+// never comes, they go back to the console with those not yet taken, in
+// order, for the console's own line input; if it does, they were the run's.
+TEST(ConsoleKeyboard, KeysTakenWhileKeptGoBackUnlessForgotten) {
+    for (bool forgotten : {false, true}) {
+        TypedEvents typed;
+        for (const InputEvent& event : press('L', u'l') + press('S', u's')) typed.events.push_back(event);
+        ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
+        keyboard.keepKeysTaken();
+        std::string key;
+        EXPECT_EQ(keyboard.nextKeyBefore(key, Keyboard::Clock::now() + std::chrono::milliseconds(10)), Waited::Input);
+        EXPECT_EQ(key, "l");
+        EXPECT_EQ(keyboard.waitUntil(Keyboard::Clock::now() + std::chrono::milliseconds(10)), Waited::TimedOut);
+        if (forgotten) keyboard.forgetKeysTaken();
+        keyboard.giveBackUnread();
+        std::u16string left;
+        for (const InputEvent& event : typed.events)
+            if (event.key.down) left += event.key.unit;
+        EXPECT_EQ(left, forgotten ? u"s" : u"ls") << "forgotten: " << forgotten;
+    }
+}
+
 // Ctrl-Z at the console as at a Windows prompt, for the line editor: with
 // Enter after it, it ends the input on an empty line and enters a line
 // that is not; before any other key it is dropped, and that key is itself.

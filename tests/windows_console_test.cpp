@@ -275,6 +275,18 @@ TEST(WindowsConsole, AnAnswerThatComesLateIsStillTheConsoles) {
     EXPECT_LT(drawn.find(wiped, asked), drawn.find(escapes::kEnterAlternateScreen, asked)) << drawn;
 }
 
+// A console that says it takes escape sequences and never answers the
+// request (wine's own window console shows it as text) is written plain
+// text: no alternate screen. What is typed while the program waits for the
+// answer is still the shell's.
+TEST(WindowsConsole, AConsoleThatNeverAnswersIsWrittenPlainText) {
+    PseudoConsole console(100, 50);
+    EXPECT_EQ(console.run("handed", "ls\r"), "status 0 | ls\r\n");
+    std::string drawn = console.drawn();
+    EXPECT_NE(drawn.find(escapes::kAskAttributes), std::string::npos) << "the console was never asked";
+    EXPECT_EQ(drawn.find(escapes::kEnterAlternateScreen), std::string::npos) << "the alternate screen entered";
+}
+
 // Ctrl-C ends a run at the console with the status a console program gets
 // from it, which tells a script the run was cut short (not 1, a failure).
 TEST(WindowsConsole, CtrlCEndsARunWithTheStatusOfAnInterruptedProgram) {

@@ -60,12 +60,15 @@ void ConsoleKeyboard::take(std::size_t count) {
     while (!held_.empty() && held_.front().bytes <= count) {
         count -= held_.front().bytes;
         if (!held_.front().read) ++toRead;
+        if (held_.front().read && keepingTaken_) taken_.push_back(held_.front().event);
         held_.pop_front();
     }
     if (!held_.empty()) held_.front().bytes -= count;  // a key's bytes cut within one event
     seen_ -= toRead;
-    for (InputEvent event; toRead > 0 && events_.next(event, 0) == Waited::Input; --toRead)
+    for (InputEvent event; toRead > 0 && events_.next(event, 0) == Waited::Input; --toRead) {
         if (event.kind == InputEvent::Kind::Key) translator_.bytesOf(event.key);
+        if (keepingTaken_) taken_.push_back(event);
+    }
 }
 
 Waited ConsoleKeyboard::nextKey(std::string& key, Taking taking) {
@@ -111,8 +114,15 @@ Waited ConsoleKeyboard::waitUntil(Clock::time_point deadline) {
     }
 }
 
+void ConsoleKeyboard::forgetKeysTaken() {
+    keepingTaken_ = false;
+    taken_.clear();
+}
+
 void ConsoleKeyboard::giveBackUnread() {
     std::vector<InputEvent> unread;
+    unread.swap(taken_);
+    keepingTaken_ = false;
     for (const Held& held : held_)
         if (held.read) unread.push_back(held.event);
     held_.clear();

@@ -62,8 +62,15 @@ public:
     Waited nextKeyBefore(std::string& key, Clock::time_point deadline) override;
 
     // Gives the console back the key events read and not taken, before
-    // the console goes back to whoever reads it next.
+    // the console goes back to whoever reads it next; with them, first,
+    // those of the keys taken while they were kept.
     void giveBackUnread();
+    // Keeps the events of the keys taken from now on, for giveBackUnread:
+    // keys read only to find an answer that may never come are, if it
+    // does not, still the console's next reader's.
+    void keepKeysTaken() { keepingTaken_ = true; }
+    // The keys taken were the run's after all: nothing kept is given back.
+    void forgetKeysTaken();
 
 private:
     // An event read or seen, and how many of typed_'s bytes it gave.
@@ -95,6 +102,8 @@ private:
     std::size_t seen_ = 0;      // how many of held_, at its end, are only seen
     std::string typed_;         // the bytes of keys typed and not yet taken
     bool afterCtrlZ_ = false;   // Ctrl-Z was the last key of a line being typed
+    bool keepingTaken_ = false;
+    std::vector<InputEvent> taken_;  // the events of the keys taken while kept
 };
 
 }  // namespace qx

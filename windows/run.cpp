@@ -75,10 +75,15 @@ int runOnConsole(SessionRunner session) {
     // answer; the keys typed meanwhile are kept for the run.
     ConsoleKeyboard everyKey(events, ConsoleKeyboard::Reading::EveryKey);
     TerminalKeys typedMeanwhile(everyKey);
+    // Unanswered, the console edits the lines itself: what was typed
+    // meanwhile goes back to it.
+    everyKey.keepKeysTaken();
     if (kind == StandardOutput::VtConsole && !escapesWork(output, typedMeanwhile)) {
         giveEscapesBack();
+        everyKey.giveBackUnread();
         kind = StandardOutput::PlainConsole;
     }
+    everyKey.forgetKeysTaken();
     OutputStyle style = outputStyleFor(kind);
     // Lines are edited by the program where both sides are a console that
     // takes escapes; elsewhere the console edits them, or they come as
