@@ -105,6 +105,8 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
         {"Tab", press(VK_TAB, u'\t'), {"\t"}},
         {"Ctrl-A, Ctrl-W as typed", press('A', 0x01, kLeftCtrl) + press('W', 0x17, kLeftCtrl), {"\x01", "\x17"}},
         {"Ctrl-K with no character", press('K', 0, kLeftCtrl), {"\x0b"}},
+        {"Ctrl-A, Ctrl-Z with no character: the first and last letters",
+         press('A', 0, RIGHT_CTRL_PRESSED) + press('Z', 0, RIGHT_CTRL_PRESSED), {"\x01", "\x1a"}},
         {"Ctrl-D", press('D', 0x04, kLeftCtrl), {"\x04"}},
         {"Alt-x", press(VK_MENU, 0, kLeftAlt) + press('X', u'x', kLeftAlt), {"\x1bx"}},
         {"Alt-B, Alt-F, Alt-D", press('B', u'b', kLeftAlt) + press('F', u'f', kLeftAlt) + press('D', u'd', kLeftAlt),
@@ -127,6 +129,11 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
          std::vector<InputEvent>{keyEvent(true, VK_MENU, 0, kLeftAlt)} + press(VK_NUMPAD2, 0, kLeftAlt) +
              press(VK_NUMPAD3, 0, kLeftAlt) + std::vector<InputEvent>{keyEvent(false, VK_MENU, u'\u00e9')},
          {"\xc3\xa9"}},
+        {"Alt with a code of the keypad's first and last digits",
+         std::vector<InputEvent>{keyEvent(true, VK_MENU, 0, kLeftAlt)} + press(VK_NUMPAD0, 0, kLeftAlt) +
+             press(VK_NUMPAD2, 0, kLeftAlt) + press(VK_NUMPAD3, 0, kLeftAlt) + press(VK_NUMPAD9, 0, kLeftAlt) +
+             std::vector<InputEvent>{keyEvent(false, VK_MENU, u'\u00ef')},
+         {"\xc3\xaf"}},
         {"a Thai letter", press(0, u'\u0e2a'), {"\xe0\xb8\xaa"}},
         {"an emoji, from its two halves", press(0, 0xd83e) + press(0, 0xdee0), {"\xf0\x9f\xab\xa0"}},
         {"an emoji, the halves going up after both went down",
@@ -141,11 +148,24 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
     for (const auto& c : cases) EXPECT_EQ(keysOf(c.events), c.keys) << c.what;
 }
 
-// A key held down comes as one event with a count.
+// A key held down comes as one event with a count; a count of 0, as a
+// program that types into the console may give, is the key once.
 TEST(ConsoleKeyboard, AKeyHeldDownIsThatManyKeys) {
-    InputEvent held = keyEvent(true, VK_LEFT, 0);
-    held.key.repeatCount = 3;
-    EXPECT_EQ(keysOf({held}), (Keys{"\x1b[D", "\x1b[D", "\x1b[D"}));
+    const struct {
+        WORD key;
+        char16_t unit;
+        unsigned short count;
+        Keys keys;
+    } cases[] = {
+        {VK_LEFT, 0, 3, {"\x1b[D", "\x1b[D", "\x1b[D"}},
+        {'A', u'a', 2, {"a", "a"}},
+        {'A', u'a', 0, {"a"}},
+    };
+    for (const auto& c : cases) {
+        InputEvent held = keyEvent(true, c.key, c.unit);
+        held.key.repeatCount = c.count;
+        EXPECT_EQ(keysOf({held, keyEvent(false, c.key, c.unit)}), c.keys) << "count " << c.count;
+    }
 }
 
 // A character and a mark typed as keys of their own: a pause takes them as
