@@ -22,8 +22,10 @@ using Taking = Keyboard::Taking;
 struct TypedEvents : InputEvents {
     std::deque<InputEvent> events;
     int slept = 0;
+    bool unreadable = false;  // the console's input cannot be read
 
     Waited next(InputEvent& event, int timeoutMs) override {
+        if (unreadable) return Waited::Ended;
         if (events.empty()) return timeoutMs < 0 ? Waited::Ended : Waited::TimedOut;
         event = events.front();
         events.pop_front();
@@ -316,7 +318,35 @@ TEST(ConsoleKeyboard, WithoutAConsoleThereAreNoKeys) {
     std::string key;
     EXPECT_FALSE(keyboard.hasKeys());
     EXPECT_EQ(keyboard.nextKey(key, Taking::WholeCharacter), Waited::Ended);
+    EXPECT_EQ(keyboard.nextKeyBefore(key, Keyboard::Clock::now() + std::chrono::seconds(1)), Waited::Ended);
     EXPECT_EQ(typed.events.size(), 1u);
+}
+
+// A delay lasts the time left, whether the console reads the lines itself,
+// there is no console, or the console's input cannot be read: the shows
+// keep their pace, and no key ends them. The events' sleep is counted, not
+// slept.
+TEST(ConsoleKeyboard, ADelayLastsTheTimeLeftWhenNoKeyIsRead) {
+    using Reading = ConsoleKeyboard::Reading;
+    const struct {
+        const char* what;
+        Reading reading;
+        bool unreadable;
+    } cases[] = {
+        {"the console reads the lines", Reading::Pauses, false},
+        {"no console", Reading::NoConsole, false},
+        {"an input that cannot be read", Reading::EveryKey, true},
+    };
+    for (const auto& c : cases) {
+        TypedEvents typed;
+        typed.unreadable = c.unreadable;
+        for (const InputEvent& event : press('K', u'k')) typed.events.push_back(event);
+        ConsoleKeyboard keyboard(typed, c.reading);
+        EXPECT_EQ(keyboard.waitUntil(Keyboard::Clock::now() + std::chrono::seconds(1)), Waited::TimedOut) << c.what;
+        EXPECT_GT(typed.slept, 900) << c.what;
+        EXPECT_LE(typed.slept, 1000) << c.what;
+        EXPECT_EQ(typed.events.size(), 2u) << c.what << ": a key was read";
+    }
 }
 
 }  // namespace
