@@ -24,6 +24,7 @@
 
 #include "hex.h"
 #include "terminal/escapes.h"
+#include "windows/console_input.h"
 #include "windows/console_output.h"
 
 namespace qx {
@@ -404,6 +405,79 @@ TEST(WindowsConsole, AFailedWriteToAFileIsTheWritesError) {
     std::remove(path);
     EXPECT_FALSE(output.toConsole());
     EXPECT_EQ(error, EBADF);
+}
+
+// Standard output redirected to a file takes the program's bytes whole,
+// however long, each line ended with CR LF as the C runtime writes a file;
+// a file has no window, so no size.
+TEST(WindowsConsole, ARedirectedOutputTakesAllTheBytesWithCrLf) {
+    const char* path = "redirected_output_test.txt";
+    std::string text, expected;
+    for (int line = 0; line < 3000; ++line) {
+        text += std::to_string(line) + " + 2 = " + std::to_string(line + 2) + "\n";
+        expected += std::to_string(line) + " + 2 = " + std::to_string(line + 2) + "\r\n";
+    }
+    std::fflush(stdout);
+    int kept = _dup(1);
+    int file = _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC, _S_IREAD | _S_IWRITE);
+    ASSERT_GE(file, 0);
+    _dup2(file, 1);
+    ConsoleOutput output(reinterpret_cast<void*>(_get_osfhandle(1)));
+    int error = output.writeAll(text);
+    bool sized = output.windowSize().has_value();
+    _dup2(kept, 1);
+    _close(kept);
+    _close(file);
+    std::ifstream written(path, std::ios::binary);
+    std::string got(std::istreambuf_iterator<char>(written), {});
+    written.close();
+    std::remove(path);
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(output.toConsole());
+    EXPECT_FALSE(sized);
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the file differs from the bytes written";
+}
+
+// Standard input redirected from a file is read as the C runtime reads it
+// in text mode: CR LF is a line break, and Ctrl-Z ends the input; a file
+// longer than one read comes whole.
+TEST(WindowsConsole, ARedirectedInputIsReadAsTheRuntimeReadsAFile) {
+    const char* path = "redirected_input_test.txt";
+    std::string longName(6000, 'a');
+    std::ofstream(path, std::ios::binary) << "Bob\r\n" << longName << "\r\n2\x1a" << "3\r\n";
+    int kept = _dup(0);
+    int file = _open(path, _O_RDONLY);
+    ASSERT_GE(file, 0);
+    _dup2(file, 0);
+    FileInput input;
+    std::string all, bytes;
+    int reads = 0;
+    while (input.nextBytes(bytes) == Waited::Input && reads < 100) {
+        all += bytes;
+        ++reads;
+    }
+    Waited after = input.nextBytes(bytes);
+    _dup2(kept, 0);
+    _close(kept);
+    _close(file);
+    std::remove(path);
+    EXPECT_TRUE(all == "Bob\n" + longName + "\n2") << all.size() << " bytes: " << all.substr(0, 10);
+    EXPECT_GT(reads, 1);
+    EXPECT_EQ(after, Waited::Ended);
+}
+
+// A write to a console that is gone (its window closed) fails with EIO,
+// which the run reports: here the handle is a file's, which no console
+// write takes.
+TEST(WindowsConsole, AFailedWriteToTheConsoleIsAnError) {
+    const char* path = "failed_console_write_test.txt";
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    int error = writeToConsole(file, "1 + 2 = 3\n");
+    CloseHandle(file);
+    DeleteFileA(path);
+    EXPECT_EQ(error, EIO);
 }
 
 }  // namespace qx
