@@ -190,17 +190,18 @@ TEST(WindowsConsole, TheWindowsSizeIsNotTheBuffers) {
 }
 
 // The helper sets the console to yellow on blue with a half-height cursor,
-// the console editing and echoing lines, Ctrl-C there a key; the program
-// takes the console (it takes escapes, hands over each key unseen, makes
-// Ctrl-C a signal, and
-// tells of changes of size, and shows in the alternate screen), a colour
+// the console editing and echoing lines and spelling keys as escape
+// sequences, Ctrl-C there a key, line breaks written as they are; the
+// program takes the console (it takes escapes, line breaks starting a new
+// line, hands over each key unseen as key events, makes Ctrl-C a signal,
+// and tells of changes of size, and shows in the alternate screen), a colour
 // is set and the cursor hidden; then the program puts the console back, at
 // its end or when Ctrl-C ends it, and the terminal the console draws in is
 // left as found.
 TEST(WindowsConsole, TheConsolesModesColourAndCursorArePutBack) {
     for (const char* end : {"kept", "interrupted"}) {
         PseudoConsole console(100, 50);
-        EXPECT_EQ(console.run(end), "0x1e 50,1 in 0x6 out 0x3 / 0xc 50,0 in 0x9 out 0x7 / 0x1e 50,1 in 0x6 out 0x3")
+        EXPECT_EQ(console.run(end), "0x1e 50,1 in 0x206 out 0x2 / 0xc 50,0 in 0x9 out 0x7 / 0x1e 50,1 in 0x206 out 0x2")
             << end;
         std::string drawn = console.drawn();
         EXPECT_NE(drawn.find(escapes::kEnterAlternateScreen), std::string::npos)

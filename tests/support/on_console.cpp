@@ -97,14 +97,17 @@ bool writeReport(const std::string& report) {
     return std::fclose(file) == 0;
 }
 
-// The console as the user first had it, noted for the report: Ctrl-C
-// there a key, as some programs leave it, which the run makes a signal.
+// The console as the user first had it, noted for the report, as some
+// programs leave it: Ctrl-C there a key, which the run makes a signal;
+// keys spelled by the console as escape sequences, which the run spells
+// itself; line breaks written as they are, which the run makes start a
+// new line.
 std::string setUsersConsole(HANDLE input, HANDLE output) {
     SetConsoleTextAttribute(output, 0x1e);
     CONSOLE_CURSOR_INFO cursor = {50, TRUE};
     SetConsoleCursorInfo(output, &cursor);
-    SetConsoleMode(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
-    SetConsoleMode(output, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
+    SetConsoleMode(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
+    SetConsoleMode(output, ENABLE_WRAP_AT_EOL_OUTPUT);
     return look(input, output);
 }
 
