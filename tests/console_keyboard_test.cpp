@@ -121,6 +121,10 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
              press('G', 0x07, kLeftCtrl),
          {"\x19", "\x14", "\x12", "\x07"}},
         {"AltGr types its character", press('Q', u'@', RIGHT_ALT_PRESSED | kLeftCtrl), {"@"}},
+        {"Ctrl and Alt, the right Ctrl, type a character as AltGr", press('Q', u'@', RIGHT_CTRL_PRESSED | kLeftAlt),
+         {"@"}},
+        {"the right Alt, where it is no AltGr, with a letter and with Backspace",
+         press('X', u'x', RIGHT_ALT_PRESSED) + press(VK_BACK, u'\b', RIGHT_ALT_PRESSED), {"\x1bx", "\x1b\x7f"}},
         {"Shift, Ctrl, Alt and Caps Lock alone",
          press(VK_SHIFT, 0, SHIFT_PRESSED) + press(VK_CONTROL, 0, kLeftCtrl) + press(VK_MENU, 0, kLeftAlt) +
              press(VK_CAPITAL) + press('K', u'k'),
