@@ -355,6 +355,19 @@ TEST(WindowsConsole, AChangeOfSizeAmongTheKeysEndsAWait) {
     EXPECT_EQ(console.run("keys", "", "3 down,41,61,0 resize down,42,62,0"), "61 resized 62");
 }
 
+// A delay at the console lasts its whole time, keys typed during it or
+// not: the shows keep their pace.
+TEST(WindowsConsole, ADelayAtTheConsoleLastsItsTime) {
+    const struct {
+        const char* delayMs;
+        const char* typed;
+    } cases[] = {{"30", ""}, {"250", ""}, {"250", "ab"}};
+    for (const auto& c : cases) {
+        PseudoConsole console(100, 50);
+        EXPECT_EQ(console.run("delay", c.typed, c.delayMs), "lasted") << c.delayMs << " ms, typed " << c.typed;
+    }
+}
+
 // What the program does not take stays for the console's next reader, its
 // own line input here: a pause looks at the key after its own without
 // reading it, and the keys a delay read and no one took are given back in

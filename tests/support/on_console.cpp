@@ -40,6 +40,9 @@
 //       console handed back, " | " and the line its own line input reads;
 //       a DELAY below 0 is a delay already over when it starts (its time
 //       spent drawing), 0 none at all
+//   on_console delay FILE DELAY
+//       a delay of DELAY ms where every key is the run's, with what is
+//       typed: "lasted" when it lasted at least that long, else how long
 
 #include <chrono>
 #include <cstdio>
@@ -298,14 +301,27 @@ std::string keysLeft(HANDLE input, HANDLE output, int argc, char** argv) {
     return report + " | " + line;
 }
 
+std::string delayLasted(HANDLE input, HANDLE output, int delayMs) {
+    qx::noteConsole(input, output);
+    qx::takeConsole(false, true);
+    qx::ConsoleRecords events(input);
+    qx::ConsoleKeyboard keyboard(events, qx::ConsoleKeyboard::Reading::EveryKey);
+    auto start = qx::Keyboard::Clock::now();
+    qx::Waited waited = keyboard.waitUntil(start + std::chrono::milliseconds(delayMs));
+    auto lasted = std::chrono::duration_cast<std::chrono::milliseconds>(qx::Keyboard::Clock::now() - start).count();
+    qx::putConsoleBack();
+    if (waited != qx::Waited::TimedOut) return "ended early";
+    return lasted >= delayMs ? "lasted" : "lasted " + std::to_string(lasted) + " ms";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
     if (mode != "size" && mode != "kept" && mode != "interrupted" && mode != "scripted" && mode != "handed" &&
         mode != "read" && mode != "cut" &&
-        !(mode == "written" && argc >= 4) && !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
-        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|cut|read|written|keys|left FILE [...]\n");
+        !((mode == "written" || mode == "delay") && argc >= 4) && !(mode == "keys" && argc >= 4) && !(mode == "left" && argc >= 5)) {
+        std::fprintf(stderr, "usage: on_console size|kept|interrupted|scripted|handed|cut|read|written|delay|keys|left FILE [...]\n");
         return 2;
     }
     // The handles inherited may be the test's own pipes: the program's
@@ -324,6 +340,7 @@ int main(int argc, char** argv) {
                          : mode == "cut"         ? cutShort()
                          : mode == "read"        ? readLines(input)
                          : mode == "written"     ? writtenTo(output, argv[3])
+                         : mode == "delay"       ? delayLasted(input, output, std::atoi(argv[3]))
                          : mode == "keys"        ? keysTaken(input, output, argc, argv)
                                                  : keysLeft(input, output, argc, argv);
     return writeReport(report) ? 0 : 1;
