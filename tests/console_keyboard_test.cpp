@@ -147,6 +147,8 @@ TEST(ConsoleKeyboard, KeyEventsAreSpelledAsATerminalSendsThem) {
                                    keyEvent(false, 0, 0xdee0)} + press('K', u'k'),
          {"\xf0\x9f\xab\xa0", "k"}},
         {"a first half whose partner never came", press(0, 0xd83e) + press('K', u'k') + press(0, 0xdee0), {"k"}},
+        {"a first half, then an arrow, then a second half", press(0, 0xd83e) + press(VK_LEFT) + press(0, 0xdee0),
+         {"\x1b[D"}},
         {"Ctrl-Z, as at a pause", press('Z', 0x1a, kLeftCtrl) + press('Z', 0, kLeftCtrl), {"\x1a", "\x1a"}},
         {"a focus event is no key", kFocus + press('K', u'k'), {"k"}},
         {"a change of size, among the keys", press('A', u'a') + kResize + press('B', u'b'), {"a", "(resized)", "b"}},
@@ -270,6 +272,26 @@ TEST(ConsoleKeyboard, KeysTakenWhileKeptGoBackUnlessForgotten) {
             if (event.key.down) left += event.key.unit;
         EXPECT_EQ(left, forgotten ? u"s" : u"ls") << "forgotten: " << forgotten;
     }
+}
+
+// A key held down during a delay comes as one event with a count: once
+// every key of it is taken, nothing of it goes back to the console.
+TEST(ConsoleKeyboard, AKeyHeldDownAndTakenIsNotGivenBack) {
+    TypedEvents typed;
+    InputEvent held = keyEvent(true, 'K', u'k');
+    held.key.repeatCount = 2;
+    for (const InputEvent& event : std::vector<InputEvent>{held} + press('E', u'e')) typed.events.push_back(event);
+    ConsoleKeyboard keyboard(typed, ConsoleKeyboard::Reading::EveryKey);
+    EXPECT_EQ(keyboard.waitUntil(Keyboard::Clock::now() + std::chrono::milliseconds(10)), Waited::TimedOut);
+    std::string first, second;
+    EXPECT_EQ(keyboard.nextKey(first, Taking::WholeCharacter), Waited::Input);
+    EXPECT_EQ(keyboard.nextKey(second, Taking::WholeCharacter), Waited::Input);
+    EXPECT_EQ(first + second, "kk");
+    keyboard.giveBackUnread();
+    std::u16string left;
+    for (const InputEvent& event : typed.events)
+        if (event.key.down) left += event.key.unit;
+    EXPECT_EQ(left, u"e");
 }
 
 // Ctrl-Z at the console as at a Windows prompt, for the line editor: with
