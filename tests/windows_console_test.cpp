@@ -167,6 +167,17 @@ std::string modesLeftBy(const std::string& drawn) {
     return left;
 }
 
+// The last colour the console drew set, as its sequence: what the terminal
+// it draws in goes on with, the shell's prompt after the program included.
+std::string lastColourSet(const std::string& drawn) {
+    std::string last;
+    for (std::size_t at = drawn.find("\x1b["); at != std::string::npos; at = drawn.find("\x1b[", at + 1)) {
+        std::size_t end = drawn.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string::npos && drawn[end] == 'm') last = drawn.substr(at, end + 1 - at);
+    }
+    return last;
+}
+
 // What the console drew, without the cursor's showing and hiding that it
 // puts around each write.
 std::string withoutCursorShownOrHidden(std::string drawn) {
@@ -197,7 +208,7 @@ TEST(WindowsConsole, TheWindowsSizeIsNotTheBuffers) {
 // and tells of changes of size, and shows in the alternate screen), a colour
 // is set and the cursor hidden; then the program puts the console back, at
 // its end or when Ctrl-C ends it, and the terminal the console draws in is
-// left as found.
+// left as found, its colour reset.
 TEST(WindowsConsole, TheConsolesModesColourAndCursorArePutBack) {
     for (const char* end : {"kept", "interrupted"}) {
         PseudoConsole console(100, 50);
@@ -207,6 +218,7 @@ TEST(WindowsConsole, TheConsolesModesColourAndCursorArePutBack) {
         EXPECT_NE(drawn.find(escapes::kEnterAlternateScreen), std::string::npos)
             << end << ": the alternate screen was never entered";
         EXPECT_EQ(modesLeftBy(drawn), "main screen, cursor shown, lines wrapped") << end;
+        EXPECT_EQ(lastColourSet(drawn), escapes::kResetColour) << end << ": the program's colour left on";
     }
 }
 
