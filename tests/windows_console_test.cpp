@@ -264,10 +264,11 @@ TEST(WindowsConsole, TextIsWrittenAsItsCharactersAndNothingMore) {
 
 // Keys typed while the program runs at the console and never taken are
 // the next program's: the shell's line input reads them after the run.
-// The console answers the program's request for its attributes first.
+// The console answers the program's request for its attributes first, so
+// the run takes every key.
 TEST(WindowsConsole, KeysTypedDuringARunAndNotTakenAreLeftForTheShell) {
     PseudoConsole console(100, 50);
-    EXPECT_EQ(console.run("handed", "\x1b[?1;2cls\r"), "status 0 | ls\r\n");
+    EXPECT_EQ(console.run("handed", "\x1b[?1;2cls\r"), "status 0, keys | ls\r\n");
 }
 
 // A console (or the terminal it runs in) may answer that request late, on a
@@ -278,7 +279,7 @@ TEST(WindowsConsole, KeysTypedDuringARunAndNotTakenAreLeftForTheShell) {
 TEST(WindowsConsole, AnAnswerThatComesLateIsStillTheConsoles) {
     PseudoConsole console(100, 50);
     console.typeAfterDrawn(std::string(escapes::kAskAttributes), std::chrono::milliseconds(200), "\x1b[?1;2cls\r");
-    EXPECT_EQ(console.run("handed"), "status 0 | ls\r\n");
+    EXPECT_EQ(console.run("handed"), "status 0, keys | ls\r\n");
     // Where the request was written, the cursor comes back and the row is
     // erased, before the program's screen: whatever the answer showed
     // there is gone. The console shows and hides its cursor between.
@@ -291,11 +292,11 @@ TEST(WindowsConsole, AnAnswerThatComesLateIsStillTheConsoles) {
 
 // A console that says it takes escape sequences and never answers the
 // request (wine's own window console shows it as text) is written plain
-// text: no alternate screen. What is typed while the program waits for the
-// answer is still the shell's.
+// text: no alternate screen, and the console edits the lines. What is
+// typed while the program waits for the answer is still the shell's.
 TEST(WindowsConsole, AConsoleThatNeverAnswersIsWrittenPlainText) {
     PseudoConsole console(100, 50);
-    EXPECT_EQ(console.run("handed", "ls\r"), "status 0 | ls\r\n");
+    EXPECT_EQ(console.run("handed", "ls\r"), "status 0, lines | ls\r\n");
     std::string drawn = console.drawn();
     EXPECT_NE(drawn.find(escapes::kAskAttributes), std::string::npos) << "the console was never asked";
     EXPECT_EQ(drawn.find(escapes::kEnterAlternateScreen), std::string::npos) << "the alternate screen entered";

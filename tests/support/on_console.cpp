@@ -17,8 +17,10 @@
 //       line and greets it; the report is its status and the line read
 //   on_console handed FILE
 //       a run of the program's at the console that only waits a while;
-//       then, " | " after its status, the line the console's own line
-//       input reads after it: what was typed during the run and not taken
+//       its status, and who reads the keys during the run: "lines" where
+//       the console edits the lines itself, "keys" where the run takes
+//       every key; then, " | ", the line the console's own line input
+//       reads after it: what was typed during the run and not taken
 //   on_console cut FILE
 //       a run of the program's at the console that Ctrl-C ends: the report
 //       is "interrupted", and the helper's status the program's
@@ -166,7 +168,12 @@ std::string scriptedRun() {
     return "status " + std::to_string(status) + ", read " + scriptedLine;
 }
 
+std::string keysReadBy;
+
 int waitAWhile(qx::Console& console, qx::TypedText&) {
+    DWORD mode = 0;
+    GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode);
+    keysReadBy = mode & ENABLE_LINE_INPUT ? "lines" : "keys";
     console.sleepMs(400);
     return console.flush() ? 0 : 4;
 }
@@ -190,7 +197,7 @@ std::string handedBack(HANDLE input) {
     std::string line;
     qx::ConsoleInput typed(input);
     if (typed.nextBytes(line) != qx::Waited::Input) line = "(nothing)";
-    return "status " + std::to_string(status) + " | " + line;
+    return "status " + std::to_string(status) + ", " + keysReadBy + " | " + line;
 }
 
 std::string bytesOfHex(const std::string& hex) {
