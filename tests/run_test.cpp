@@ -8,6 +8,7 @@
 #include <vector>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ int asksForALine(Console& console, TypedText& typed) {
 // prompt shows, after the window is made `resized` to, if given. Gives what
 // reached the screen after the prompt.
 std::string runAtATerminal(const char* term, const std::string& keys, int& status,
-                           std::optional<WindowSize> resized = std::nullopt, const char* noColor = nullptr) {
+                           std::optional<WindowSize> resized = std::nullopt, const char* noColor = nullptr,
+                           termios* modesAtEnd = nullptr) {
     PseudoTerminal screen;
     if (!screen.ok()) return "no terminal";
     pid_t child = fork();
@@ -119,6 +121,7 @@ std::string runAtATerminal(const char* term, const std::string& keys, int& statu
     }
     screen.type(keys);
     status = statusOnceEnded(child, [&] { seen += screen.screen(10); });
+    if (modesAtEnd && tcgetattr(screen.fd(), modesAtEnd) != 0) return "no modes at the end";
     return seen.substr(prompt + 6) + screen.screen(10);
 }
 
@@ -158,6 +161,35 @@ TEST(Run, AResizeAtAPromptDrawsItAgain) {
         EXPECT_EQ(status, 0) << named;
         EXPECT_NE(shown.find("\x1b[2Jname? "), std::string::npos) << named << ": the prompt drawn again: " << shown;
         EXPECT_NE(shown.find("[Bob"), std::string::npos) << named << ": " << shown;
+    }
+}
+
+// However a run at a terminal ends (its session done, the end of the input,
+// Ctrl-C), the user's terminal is as found: the keyboard edits and echoes
+// its lines again, and the last bytes written put back the colour (where
+// colours were sent), the cursor, the wrapping and the main screen.
+TEST(Run, EveryEndOfARunAtATerminalPutsTheTerminalBack) {
+    const std::string putBack = "\x1b[?25h\x1b[?7h\x1b[?1049l";
+    const struct {
+        const char* named;
+        const char* noColor;
+        const char* keys;
+        int status;
+        std::string lastBytes;
+    } cases[] = {
+        {"the session done", nullptr, "Bob\r", 0, "\x1b[0m" + putBack},
+        {"without colours", "1", "Bob\r", 0, putBack},
+        {"the end of the input", nullptr, "\x04", 1, "\x1b[0m" + putBack},
+        {"Ctrl-C", nullptr, "\x03", -1, "\x1b[0m" + putBack},
+    };
+    for (const auto& c : cases) {
+        int status = -2;
+        termios modes{};
+        std::string shown = runAtATerminal("xterm-256color", c.keys, status, std::nullopt, c.noColor, &modes);
+        EXPECT_EQ(status, c.status) << c.named << ": " << shown;
+        EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << c.named << ": the user's modes";
+        ASSERT_GE(shown.size(), c.lastBytes.size()) << c.named << ": " << shown;
+        EXPECT_EQ(shown.substr(shown.size() - c.lastBytes.size()), c.lastBytes) << c.named << ": " << shown;
     }
 }
 
