@@ -1,6 +1,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -255,6 +257,59 @@ TEST(Run, OutputToAPipeFromATerminalIsPlainText) {
     std::string written = typedAtATerminalWrittenToAPipe("Bob\r", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(written, "name? [Bob\n]");
+}
+
+// A session that reads a line before it writes anything.
+int echoesALine(Console& console, TypedText& typed) {
+    std::string line;
+    if (!typed.read(line)) return 2;
+    console.write("[" + line + "]");
+    return 0;
+}
+
+// Runs that session in a child whose output is `/dev/full`, or closed, and
+// whose errors go down a pipe; its input holds `typed` and stays open, as a
+// keyboard would, until the child has ended. Gives what was said on errors.
+std::string runWithOutputThatFails(bool closed, const std::string& typed, int& status) {
+    int in[2], err[2];
+    if (pipe(in) != 0 || pipe(err) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int end : {in[0], in[1], err[0], err[1]}) close(end);
+        close(STDOUT_FILENO);
+        if (!closed && open("/dev/full", O_WRONLY) != STDOUT_FILENO) _exit(99);
+        _exit(runOnConsole(echoesALine));
+    }
+    close(in[0]);
+    close(err[1]);
+    bool typedAll = write(in[1], typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    std::string said;
+    readPipeUntil(err[0], said, "");
+    close(err[0]);
+    status = statusOnceEnded(child, [] { usleep(10000); });
+    close(in[1]);
+    return typedAll ? said : "could not type";
+}
+
+// Output that cannot be written ends the run with status 1 and says why on
+// standard error, once: a full disk once the line is written, a closed
+// standard output at once, with no wait for a line that could never be
+// answered.
+TEST(Run, OutputThatCannotBeWrittenIsReportedOnce) {
+    const struct {
+        bool closed;
+        const char* typed;
+        int error;
+    } cases[] = {{false, "Bob\n", ENOSPC}, {true, "", EBADF}};
+    for (const auto& c : cases) {
+        int status = -1;
+        std::string said = runWithOutputThatFails(c.closed, c.typed, status);
+        EXPECT_EQ(said, std::string(kCannotWrite) + std::strerror(c.error) + "\n") << (c.closed ? "closed" : "/dev/full");
+        EXPECT_EQ(status, 1) << (c.closed ? "closed" : "/dev/full");
+    }
 }
 
 struct ProgramRun {
