@@ -48,12 +48,17 @@ void takeForKeys(int keyboard) {
     posix::catchSignals(true);
 }
 
+// Every signal whose default ends the program, those that leave a core
+// too (their cores not written here).
 TEST(Signals, AnEndingSignalPutsTheUsersModesBackAndStillEndsTheProgram) {
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     ASSERT_TRUE(userModes(terminal.fd()));
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                       SIGXFSZ}) {
         pid_t child = inChild([&] {
+            rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
             takeForKeys(terminal.fd());
             if (!keyModes(terminal.fd())) return 3;
             raise(signal);
