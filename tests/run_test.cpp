@@ -85,14 +85,21 @@ int asksForALine(Console& console, TypedText& typed) {
     return 0;
 }
 
-// Runs the session in a child on the pseudo-terminal, as typed at it with
-// TERM set to `term` and NO_COLOR to `noColor` (unset when null), the
-// terminal its own (its controlling terminal): `keys` are typed once the
-// prompt shows, after the window is made `resized` to, if given. Gives what
-// reached the screen after the prompt.
+// The keyboard's modes once the prompt showed, and once the run ended.
+struct KeyboardModes {
+    termios atPrompt{}, atEnd{};
+};
+
+// Runs the session (by default the one above) in a child on the
+// pseudo-terminal, as typed at it with TERM set to `term` and NO_COLOR to
+// `noColor` (unset when null), the terminal its own (its controlling
+// terminal): `keys` are typed once the prompt shows, after the window is
+// made `resized` to, if given; `modes`, if given, are read before the keys
+// are typed and after the end. Gives what reached the screen after the
+// prompt.
 std::string runAtATerminal(const char* term, const std::string& keys, int& status,
                            std::optional<WindowSize> resized = std::nullopt, const char* noColor = nullptr,
-                           termios* modesAtEnd = nullptr) {
+                           KeyboardModes* modes = nullptr, SessionRunner session = asksForALine) {
     PseudoTerminal screen;
     if (!screen.ok()) return "no terminal";
     pid_t child = fork();
@@ -105,7 +112,7 @@ std::string runAtATerminal(const char* term, const std::string& keys, int& statu
         ioctl(screen.fd(), TIOCSCTTY, 0);
         dup2(screen.fd(), STDIN_FILENO);
         dup2(screen.fd(), STDOUT_FILENO);
-        _exit(runOnConsole(asksForALine));
+        _exit(runOnConsole(session));
     }
     std::string seen;
     for (int tries = 0; tries < 1000 && seen.find("name? ") == std::string::npos; ++tries) seen += screen.screen(10);
@@ -121,9 +128,10 @@ std::string runAtATerminal(const char* term, const std::string& keys, int& statu
         for (int tries = 0; tries < 1000 && seen.find("name? ", prompt + 1) == std::string::npos; ++tries)
             seen += screen.screen(10);
     }
+    if (modes && tcgetattr(screen.fd(), &modes->atPrompt) != 0) return "no modes at the prompt";
     screen.type(keys);
     status = statusOnceEnded(child, [&] { seen += screen.screen(10); });
-    if (modesAtEnd && tcgetattr(screen.fd(), modesAtEnd) != 0) return "no modes at the end";
+    if (modes && tcgetattr(screen.fd(), &modes->atEnd) != 0) return "no modes at the end";
     return seen.substr(prompt + 6) + screen.screen(10);
 }
 
@@ -186,13 +194,35 @@ TEST(Run, EveryEndOfARunAtATerminalPutsTheTerminalBack) {
     };
     for (const auto& c : cases) {
         int status = -2;
-        termios modes{};
+        KeyboardModes modes;
         std::string shown = runAtATerminal("xterm-256color", c.keys, status, std::nullopt, c.noColor, &modes);
         EXPECT_EQ(status, c.status) << c.named << ": " << shown;
-        EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << c.named << ": the user's modes";
+        EXPECT_TRUE((modes.atEnd.c_lflag & ICANON) && (modes.atEnd.c_lflag & ECHO)) << c.named << ": the user's modes";
         ASSERT_GE(shown.size(), c.lastBytes.size()) << c.named << ": " << shown;
         EXPECT_EQ(shown.substr(shown.size() - c.lastBytes.size()), c.lastBytes) << c.named << ": " << shown;
     }
+}
+
+// A session that shows the prompt, waits a second, as a run does while it
+// shows something for a while, then asks for the line as above.
+int waitsBeforeItReads(Console& console, TypedText& typed) {
+    console.write("name? ");
+    console.flush();
+    console.sleepMs(1000);
+    return asksForALine(console, typed);
+}
+
+// Where the run edits the lines, the keys are its own from the start, not
+// only while it reads one: what is typed during a wait is neither echoed
+// nor held for a line by the terminal, and the next read takes it.
+TEST(Run, KeysTypedWhileTheRunWaitsAreItsOwn) {
+    int status = -1;
+    KeyboardModes modes;
+    std::string shown = runAtATerminal("xterm-256color", "Bob\r", status, std::nullopt, nullptr, &modes,
+                                       waitsBeforeItReads);
+    EXPECT_EQ(status, 0) << shown;
+    EXPECT_FALSE(modes.atPrompt.c_lflag & (ICANON | ECHO)) << "during the wait, the terminal's modes";
+    EXPECT_NE(shown.find("[Bob"), std::string::npos) << shown;
 }
 
 // A run whose input is a pipe writes text alone to a terminal, as to a
