@@ -120,7 +120,7 @@ def check_session(kitty, qxcalc, screenshot):
     kitty.send("xyz")
     rows = kitty.rows_with(10, HEART + "xyz")
     edited_row(rows, "typed", "xyz")
-    for key in ["\x1b[H", "a", "b", "\x1b[F", "\x7f", "\x7f", "\x1b[D", "\x1b[D", "\x1b[D", "c"]:
+    for key in ["\x1b[H", "a", "b", "\x1b[F", "\x7f", "\x7f", "\x1b[D", "\x1b[D", "\x1b[D", "c", "\x1b[F"]:
         kitty.send(key)
     rows = kitty.rows_with(10, "c" + HEART + HEART + "x")
     edited_row(rows, "edited", "c" + HEART + HEART + "x")
