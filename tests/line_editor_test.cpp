@@ -349,6 +349,14 @@ TEST(LineEditor, AScrolledLineMarksItsHiddenSides) {
     EXPECT_EQ(prompt.row.text(), "> < " + wide.substr(6, 9) + ">") << "half of one hidden behind the left mark";
     EXPECT_EQ(prompt.row.cursor(), 8u) << "on the fifth";
     EXPECT_EQ(prompt.editor.text(), wide);
+
+    // Where the room leaves an odd column before the right mark, the cursor's
+    // character still scrolls into view whole, not cut to a blank by the mark.
+    Prompt odd(13);
+    odd.typeText(wide);
+    odd.type({kHome, kRight, kRight, kRight, kRight});
+    EXPECT_EQ(odd.row.text(), "> <" + wide.substr(3, 12) + ">");
+    EXPECT_EQ(odd.row.cursor(), 9u) << "on the fifth";
 }
 
 // The boundary between a line that fits and one that scrolls: after the
