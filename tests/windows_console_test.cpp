@@ -193,11 +193,14 @@ TEST(WindowsConsole, TheWindowsSizeIsTheConsoles) {
     }
 }
 
-// A classic console's screen buffer is wider and taller than its window:
-// the screens fit the window, which is what the user sees.
+// A classic console's screen buffer is wider and taller than its window,
+// which moves down it as lines are shown: the screens fit the window,
+// which is what the user sees.
 TEST(WindowsConsole, TheWindowsSizeIsNotTheBuffers) {
-    PseudoConsole console(80, 24);
-    EXPECT_EQ(console.run("size", "", "120 300"), "80 24");
+    for (const char* buffer : {"120 300", "120 300 100"}) {
+        PseudoConsole console(80, 24);
+        EXPECT_EQ(console.run("size", "", buffer), "80 24") << buffer;
+    }
 }
 
 // The helper sets the console to yellow on blue with a half-height cursor,

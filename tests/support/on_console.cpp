@@ -1,9 +1,10 @@
 // For the tests under wine: runs one part of the Windows back end on the
 // console this process was started on (a pseudo console the test made), and
 // writes what it saw to a file, where the test reads it:
-//   on_console size FILE [COLUMNS ROWS]
+//   on_console size FILE [COLUMNS ROWS [DOWN]]
 //       the window's size, "COLUMNS ROWS", as the program takes it; with
-//       COLUMNS and ROWS, the screen buffer is made that size first
+//       COLUMNS and ROWS, the screen buffer is made that size first, and
+//       with DOWN the window is moved that many rows down the buffer
 //   on_console kept FILE
 //       the console's text attribute, cursor and modes before the run,
 //       while the program has them (a colour set and the cursor hidden),
@@ -84,9 +85,16 @@ std::string look(HANDLE input, HANDLE output) {
 }
 
 std::string sizeOf(HANDLE output, int argc, char** argv) {
-    if (argc == 5) {
+    if (argc >= 5) {
         COORD buffer = {static_cast<SHORT>(std::atoi(argv[3])), static_cast<SHORT>(std::atoi(argv[4]))};
         if (!SetConsoleScreenBufferSize(output, buffer)) return "the buffer refused its size";
+    }
+    if (argc == 6) {
+        // The window moved down the buffer, as it is once a console has
+        // shown more lines than fit in it.
+        SHORT down = static_cast<SHORT>(std::atoi(argv[5]));
+        SMALL_RECT moved = {0, down, 0, down};
+        if (!SetConsoleWindowInfo(output, FALSE, &moved)) return "the window refused to move";
     }
     std::optional<qx::WindowSize> size = qx::ConsoleOutput(output).windowSize();
     return size ? std::to_string(size->columns) + " " + std::to_string(size->rows) : "none";
