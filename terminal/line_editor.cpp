@@ -492,7 +492,9 @@ void LineEditor::appendShownPart(Out& out, bool withCursor) const {
     auto shown = std::lower_bound(characters_.begin(), characters_.end(), area.first,
                                   [](const Character& c, std::size_t column) { return c.column < column; });
     if (shown != characters_.begin()) --shown;  // it may be a wide one, half shown
-    for (; shown != characters_.end() && shown->column < area.end; ++shown) {
+    // A character of no width where the shown columns end (a mark of
+    // direction after a line that fills them) still belongs to the line.
+    for (; shown != characters_.end() && shown->column <= area.end; ++shown) {
         bool last = shown + 1 == characters_.end();
         std::size_t at = shown->start, column = shown->column;
         std::size_t end = last ? text_.size() : shown[1].start;

@@ -214,6 +214,17 @@ TEST(LineEditor, NothingOfZeroWidthIsDrawnBeforeTheFirstCharacterThatShows) {
     }
 }
 
+// A character of no width after a line that fills its shown columns is
+// still drawn: the row holds the line as it is.
+TEST(LineEditor, ACharacterOfNoWidthWhereTheShownColumnsEndIsDrawn) {
+    const std::string mark = utf8Of(U"\u200F");  // right-to-left mark
+    Prompt prompt(5);  // two columns for the line
+    prompt.type({mark, kHome, "I", "D"});
+    EXPECT_EQ(prompt.editor.text(), "ID" + mark);
+    EXPECT_EQ(prompt.row.text(), "> ID" + mark);
+    EXPECT_EQ(prompt.row.cursor(), 4u);
+}
+
 TEST(LineEditor, EnterAndCtrlD) {
     EXPECT_EQ(Prompt(40).type({"4", "2", "\r"}), LineEditor::Outcome::Entered);
     Prompt lineFeed(40);
